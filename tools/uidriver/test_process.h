@@ -1,0 +1,35 @@
+// A child process started by a test, killed on destruction unless it has ended.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace uidriver {
+
+class TestProcess {
+public:
+    TestProcess() = default;
+    TestProcess(const TestProcess&) = delete;
+    TestProcess& operator=(const TestProcess&) = delete;
+    ~TestProcess();
+
+    // Starts "commandLine" (program path first, quoted when it has spaces) in workDir
+    // (empty: the current folder). False when CreateProcess fails.
+    bool Start(const std::string& commandLine, const std::string& workDir = {});
+    // Waits for the end; true when it ended within timeoutMs.
+    bool Wait(DWORD timeoutMs);
+    bool Running() const;
+    DWORD ExitCode() const; // STILL_ACTIVE while running
+    DWORD Id() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
+    void Kill();
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Quotes one argument by the usual Windows rules when it holds blanks or quotes.
+std::string QuoteArgument(const std::string& argument);
+
+} // namespace uidriver
