@@ -65,12 +65,15 @@ public:
 bool SplitConditionEntry(const std::string& value, std::string& kind, std::string& text);
 
 // Evaluates condition 1 to [ConditionTable] `Number` of the source INI into table (cleared
-// first), in number order. model is the board's cleaned product name. A `Number` above 199
-// is reported through warn and only 1..199 are evaluated. Warnings go to warn.
-void EvaluateConditions(const IniReader& sourceIni, const std::string& model, ProbeHost& probes,
+// first), in number order. model is the board's cleaned product name. Warnings go to warn.
+// False when the configuration exceeds the tables: a `Number` above 199 (only 1..199 are
+// evaluated), more than 31 probe libraries or a library name over 19 characters (those
+// conditions read false); each is reported through warn.
+bool EvaluateConditions(const IniReader& sourceIni, const std::string& model, ProbeHost& probes,
                         ConditionTable& table, const TextSink& warn);
 
-// Chooses every item's variant from the "Item_%d" sections (cleared first). A `MaxItem`
-// above 98 is reported through warn and only items 1..98 are considered.
-void ChooseItemVariants(const IniReader& sourceIni, const ConditionTable& table,
+// Chooses every item's variant from the "Item_%d" sections (cleared first). False when
+// `MaxItem` exceeds 98 (reported through warn; only items 1..98 are considered) or an
+// `ItemCount` exceeds 255 (variants above 255 are not considered).
+bool ChooseItemVariants(const IniReader& sourceIni, const ConditionTable& table,
                         ItemVariants& variants, const TextSink& warn);
