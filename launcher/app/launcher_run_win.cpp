@@ -1,0 +1,260 @@
+#include "launcher/app/launcher_run_win.h"
+
+#include "common/language_service.h"
+#include "launcher/app/launcher_app.h"
+#include "launcher/app/result_value_win.h"
+#include "launcher/archive/scripts_archive_win.h"
+#include "launcher/dmi/dmi_library_win.h"
+#include "launcher/platform/platform_detect_win.h"
+#include "launcher/profile/comment_strip.h"
+#include "launcher/profile/config_files_win.h"
+#include "launcher/profile/path_text.h"
+#include "launcher/setupini/setup_ini_builder.h"
+#include "launcher/setupini/setup_ini_file_win.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace vorlupe {
+
+namespace {
+
+class MutexHandle {
+public:
+    explicit MutexHandle(HANDLE handle) : handle_(handle) {}
+    MutexHandle(const MutexHandle&) = delete;
+    MutexHandle& operator=(const MutexHandle&) = delete;
+    ~MutexHandle() {
+        if (handle_)
+            CloseHandle(handle_);
+    }
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+std::string ModuleFolder() {
+    std::string buffer(32768, '\0');
+    DWORD n = GetModuleFileNameA(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
+    buffer.resize(n < buffer.size() ? n : 0);
+    return ParentFolder(buffer);
+}
+
+std::string WindowsFolder() {
+    char buffer[MAX_PATH + 1] = {};
+    UINT n = GetWindowsDirectoryA(buffer, MAX_PATH);
+    std::string folder(buffer, n <= MAX_PATH ? n : 0);
+    if (folder.size() == 3 && folder[2] == '\\')
+        folder.resize(2); // "C:\" becomes "C:" so that "%s\%s" joins cleanly
+    return folder;
+}
+
+// Starts a command line without waiting for it; false when it cannot be started.
+bool StartProcess(const std::string& commandLine, DWORD flags) {
+    std::string line = commandLine;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                        &startup, &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
+}
+
+class Run {
+public:
+    Run(const std::string& arguments, MessageSink& messages)
+        : arguments_(arguments), messages_(messages) {}
+    RunOutcome Go();
+
+private:
+    void Error(const std::string& text) { messages_.Show(text, MessageIcon::Error); }
+    void Warning(const std::string& text) { messages_.Show(text, MessageIcon::Warning); }
+    TextSink WarningSink() {
+        return [this](const std::string& text) { Warning(text); };
+    }
+    TextSink ErrorSink() {
+        return [this](const std::string& text) { Error(text); };
+    }
+    // Writes `Result` unless in recover mode; false (after its message) when the key failed.
+    bool Report(unsigned long value);
+    bool ChooseConfiguration();
+    void StartPreInstallPrograms();
+
+    std::string arguments_;
+    MessageSink& messages_;
+    SystemConfigFiles files_;
+    LauncherApp app_;
+};
+
+bool Run::Report(unsigned long value) {
+    if (app_.switches.recover)
+        return true;
+    if (WriteResult(value))
+        return true;
+    Error("Open Registry key failed");
+    return false;
+}
+
+bool Run::ChooseConfiguration() {
+    app_.configFolder = app_.launcherFolder;
+    std::string vistaIni = JoinPath(app_.launcherFolder, kVistaDriverIniName);
+    if (files_.FileExists(vistaIni)) {
+        std::string folder = files_.String(vistaIni, "Autorun", app_.dmi.ProductName,
+                                           kNotListedModel, kModelFolderChars);
+        if (folder == kNotListedModel) {
+            Error("Do not support this model: " + app_.dmi.ProductName);
+            return false;
+        }
+        std::string parent = ParentFolder(app_.launcherFolder);
+        if (parent.empty()) {
+            // A launcher in a drive's root has no parent folder to hold the model's folder.
+            Warning("Can not find " + JoinPath(folder, app_.sourceIniName));
+            return false;
+        }
+        app_.configFolder = JoinPath(parent, folder);
+    }
+    app_.sourceIniPath = JoinPath(app_.configFolder, app_.sourceIniName);
+    if (!files_.FileExists(app_.sourceIniPath)) {
+        Warning("Can not find " + app_.sourceIniPath);
+        return false;
+    }
+    return true;
+}
+
+void Run::StartPreInstallPrograms() {
+    int count = files_.Int(app_.sourceIniPath, "PreInstall", "Number", 0);
+    for (int n = 1; n <= count; ++n) {
+        char key[32];
+        std::snprintf(key, sizeof key, "Item%d", n);
+        std::string command = StripComment(
+            files_.String(app_.sourceIniPath, "PreInstall", key, "", kPreInstallChars));
+        if (command.empty())
+            continue;
+        if (!StartProcess(command, CREATE_NO_WINDOW))
+            Warning("Can't execute " + command);
+    }
+}
+
+RunOutcome Run::Go() {
+    MutexHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
+    if (!mutex.Get() || GetLastError() == ERROR_ALREADY_EXISTS)
+        return RunOutcome::AlreadyRunning;
+
+    BindLanguageService();
+    BindVersionFunctions();
+
+    app_.switches = ParseSwitches(arguments_);
+    app_.launcherFolder = ModuleFolder();
+    SetCurrentDirectoryA(WithTrailingBackslash(app_.launcherFolder).c_str());
+    app_.windowsFolder = WindowsFolder();
+    app_.workFolder = app_.windowsFolder;
+    if (app_.switches.debug) {
+        app_.sourceIniName = kDebugSourceIniName;
+        app_.setupIniName = kDebugSetupIniName;
+        app_.workFolder = app_.launcherFolder;
+    }
+    app_.setupIniPath = JoinPath(app_.workFolder, app_.setupIniName);
+
+    DmiLibraries libraries;
+    if (!libraries.LoadDmi(WarningSink()))
+        return RunOutcome::Stopped;
+    libraries.ReadDmi(app_.dmi, WarningSink());
+
+    if (!ChooseConfiguration())
+        return RunOutcome::Stopped;
+
+    if (files_.FileExists(app_.setupIniPath)) {
+        SetFileAttributesA(app_.setupIniPath.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+        if (!DeleteFileA(app_.setupIniPath.c_str())) {
+            Warning("CreateSetupIniFile: Can't Delete " + app_.setupIniPath);
+            return RunOutcome::Stopped;
+        }
+    }
+
+    PlatformInfo platform = DetectPlatform(app_.dmi.Processor1.Version);
+    app_.os = platform.facts;
+    app_.detectedOsTag = platform.detectedOsTag;
+    app_.languageId = platform.languageId;
+    if (app_.os.platformId == kPlatformNt)
+        InstallDmiDriver(app_.launcherFolder);
+    app_.osLanguage = DetermineOsLanguage(files_, app_.sourceIniPath, app_.detectedOsTag,
+                                          app_.languageId, messages_);
+    app_.osLabel = ReadOsLabel(files_, app_.sourceIniPath, app_.osLanguage.osTag);
+    if (app_.osLabel.empty()) {
+        // Windows Vista stops here without a word: its CD menu has its own notice.
+        if (app_.osLanguage.osTag.find("WNT_6.0") == std::string::npos)
+            Error(Translate(kUnsupportedOsText) + "(" + app_.osLanguage.osTag + ".)");
+        return RunOutcome::Stopped;
+    }
+
+    app_.dispatchCommand = ToUpperAscii(
+        StripComment(files_.String(app_.sourceIniPath, "Program", "Dispatch", "", kDispatchChars)));
+    if (app_.dispatchCommand.empty()) {
+        Error("No Dispatch module assigned: [Program] -> Dispatch = ");
+        return RunOutcome::Stopped;
+    }
+
+    if (!Report(kResultStarted))
+        return RunOutcome::Stopped;
+    if (app_.dispatchCommand.find("DEMOSHIELD.EXE") != std::string::npos) {
+        Error("This version doesn't support DEMOSHIELD");
+        return RunOutcome::Stopped;
+    }
+    if (!app_.switches.recover) {
+        std::string line = BuildDispatchCommandLine(app_.launcherFolder, app_.dispatchCommand,
+                                                    app_.switches.debug);
+        if (!StartProcess(line, 0))
+            Warning("Can't execute " + line);
+    }
+    StartPreInstallPrograms();
+
+    if (!EvaluateConditionTable(libraries, app_.sourceIniPath, app_.dmi, app_.conditions,
+                                WarningSink())) {
+        Report(kResultFailed);
+        return RunOutcome::Stopped;
+    }
+    ChooseItemVariants(app_.sourceIniPath, app_.conditions, app_.variants, WarningSink());
+    UnpackScripts(app_.launcherFolder, app_.windowsFolder, ErrorSink());
+
+    SetupIniSources sources;
+    sources.sourceIni = app_.sourceIniPath;
+    sources.launcherFolder = app_.launcherFolder;
+    sources.windowsFolder = app_.windowsFolder;
+    sources.os = app_.os;
+    sources.detectedOsTag = app_.detectedOsTag;
+    sources.languageId = app_.languageId;
+    sources.dmi = app_.dmi;
+    sources.conditions = &app_.conditions;
+    sources.variants = &app_.variants;
+    sources.translate = [](const std::string& text) { return Translate(text); };
+    bool written = WriteSetupIniFile(
+        app_.setupIniPath,
+        [&](std::string* text) {
+            SetupIniText built = BuildSetupIni(files_, sources, messages_);
+            *text = built.text;
+            return built.complete;
+        },
+        messages_);
+    if (!written) {
+        Report(kResultFailed);
+        return RunOutcome::Stopped;
+    }
+
+    if (Report(kResultComplete))
+        DeleteFolderEntry(app_.workFolder, kScriptsFolderName);
+    return RunOutcome::Complete;
+}
+
+} // namespace
+
+RunOutcome RunLauncher(const std::string& arguments, MessageSink& messages) {
+    Run run(arguments, messages);
+    return run.Go();
+}
+
+} // namespace vorlupe

@@ -1,0 +1,111 @@
+#include "launcher/platform/platform_detect_win.h"
+
+#include <windows.h>
+
+namespace vorlupe {
+
+namespace {
+
+using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+using GetUserDefaultUILanguageFn = LANGID(WINAPI*)();
+
+IsWow64ProcessFn g_isWow64Process = nullptr;
+GetUserDefaultUILanguageFn g_getUserDefaultUILanguage = nullptr;
+bool g_bound = false;
+
+#ifndef SM_MEDIACENTER
+constexpr int SM_MEDIACENTER = 87;
+#endif
+
+// Reads a string value of at most bufferBytes bytes; false when it cannot be read.
+bool ReadRegistryText(HKEY root, const char* subkey, const char* name, DWORD bufferBytes,
+                      std::string* value) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subkey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    std::string buffer(bufferBytes + 1, '\0');
+    DWORD size = bufferBytes;
+    DWORD type = 0;
+    LONG rc =
+        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return false;
+    buffer.resize(size);
+    value->assign(buffer.c_str());
+    return true;
+}
+
+// Export lookup through the generic function pointer type, which converts to any other.
+template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
+    using Generic = void (*)();
+    return reinterpret_cast<Fn>(reinterpret_cast<Generic>(GetProcAddress(module, name)));
+}
+
+bool UnderWow64() {
+    if (!g_isWow64Process)
+        return false;
+    BOOL wow64 = FALSE;
+    return g_isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+} // namespace
+
+void BindVersionFunctions() {
+    if (g_bound)
+        return;
+    g_bound = true;
+    HMODULE kernel = GetModuleHandleA("kernel32");
+    if (!kernel)
+        return;
+    g_isWow64Process = Lookup<IsWow64ProcessFn>(kernel, "IsWow64Process");
+    g_getUserDefaultUILanguage =
+        Lookup<GetUserDefaultUILanguageFn>(kernel, "GetUserDefaultUILanguage");
+}
+
+PlatformInfo DetectPlatform(const std::string& processorVersion) {
+    BindVersionFunctions();
+    PlatformInfo info;
+    OsFacts& facts = info.facts;
+
+    OSVERSIONINFOA basic = {};
+    basic.dwOSVersionInfoSize = sizeof basic;
+    if (!GetVersionExA(&basic))
+        return info;
+    facts.major = basic.dwMajorVersion;
+    facts.minor = basic.dwMinorVersion;
+    facts.build = basic.dwBuildNumber;
+    facts.platformId = basic.dwPlatformId;
+
+    if (facts.platformId == kPlatformWin9x) {
+        facts.versionNumberRead =
+            ReadRegistryText(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
+                             "VersionNumber", 20, &facts.versionNumber);
+        std::string locale;
+        if (ReadRegistryText(HKEY_USERS, ".Default\\Control Panel\\Desktop\\ResourceLocale",
+                             nullptr, 20, &locale))
+            info.languageId = LanguageIdFromResourceLocale(locale);
+    } else if (facts.platformId == kPlatformNt) {
+        OSVERSIONINFOEXA extended = {};
+        extended.dwOSVersionInfoSize = sizeof extended;
+        facts.extendedQuery = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended)) != 0;
+        if (facts.extendedQuery) {
+            facts.productType = extended.wProductType;
+            facts.suiteMask = extended.wSuiteMask;
+        } else {
+            ReadRegistryText(HKEY_LOCAL_MACHINE,
+                             "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", "ProductType",
+                             80, &facts.productOptionsType);
+        }
+        facts.underWow64 = UnderWow64();
+        facts.mediaCenter = GetSystemMetrics(SM_MEDIACENTER) != 0;
+        facts.processorVersion = processorVersion;
+        LANGID language =
+            g_getUserDefaultUILanguage ? g_getUserDefaultUILanguage() : GetSystemDefaultLangID();
+        info.languageId = FormatLanguageId(language);
+    }
+    info.detectedOsTag = BuildOsTag(facts);
+    return info;
+}
+
+} // namespace vorlupe

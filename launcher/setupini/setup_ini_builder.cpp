@@ -1,0 +1,371 @@
+#include "launcher/setupini/setup_ini_builder.h"
+
+#include "launcher/platform/os_language.h"
+#include "launcher/profile/comment_strip.h"
+#include "launcher/profile/path_text.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace vorlupe {
+
+namespace {
+
+constexpr std::size_t kHardCopyChars = 256;
+constexpr std::size_t kModelTextChars = 64;
+constexpr std::size_t kKeyChars = 1024;
+constexpr std::size_t kItemTextChars = 2048;
+constexpr std::size_t kSectionChars = 2048;
+// An item script's [InstallInfo] carries its detection and finish rules; it is read whole,
+// however long, so that no rule is cut off.
+constexpr std::size_t kInstallInfoMaxChars = 1 << 20;
+// The longest path the system's file functions take.
+constexpr std::size_t kMaxPathChars = 259;
+
+std::string Format(const char* format, int n) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+
+class Lines {
+public:
+    void Add(const std::string& line) { text_ += line + "\r\n"; }
+    void Empty() { text_ += "\r\n"; }
+    void Blank() { text_ += " \r\n"; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string Number(unsigned value) {
+    return std::to_string(value);
+}
+
+void WriteProcessor(Lines& out, const char* prefix, const DmiProcessor& cpu) {
+    std::string p = prefix;
+    out.Add(p + "MANUFACTURER = " + cpu.Manufacturer);
+    out.Add(p + "VERSION = " + cpu.Version);
+    out.Add(p + "SOCKET = " + cpu.Socket);
+    out.Add(p + "PROCESSORTYPE = " + Number(cpu.Type));
+    out.Add(p + "VOLTAGE = " + Number(cpu.Voltage));
+    out.Add(p + "EXTCLOCK = " + Number(cpu.ExternalClock));
+    out.Add(p + "MAXCLOCK = " + Number(cpu.MaxSpeed));
+    out.Add(p + "CURRENTSPEED = " + Number(cpu.CurrentSpeed));
+}
+
+void WriteDmi(Lines& out, const DmiData& dmi) {
+    out.Add("[DMI_Info]");
+    out.Add("BIOS_VENDOR = " + dmi.BiosVendor);
+    out.Add("BIOS_VERSION = " + dmi.BiosVersion);
+    out.Add("BIOS_RELEASEDATE = " + dmi.BiosReleaseDate);
+    out.Add("BIOS_ROMSIZE = " + Number(dmi.BiosRomSize));
+    out.Add("MB_MANUFACTURER = " + dmi.BoardManufacturer);
+    out.Add("MB_PRODUCTNAME = " + dmi.ProductName);
+    out.Add("MB_VERSION = " + dmi.BoardVersion);
+    out.Add("MB_SERIALNO = " + dmi.BoardSerial);
+    WriteProcessor(out, "CPU_", dmi.Processor1);
+    if (!dmi.Processor2.Manufacturer.empty())
+        WriteProcessor(out, "CPU2_", dmi.Processor2);
+    out.Empty();
+    out.Empty();
+}
+
+void WriteHardCopy(Lines& out, const ConfigFiles& files, const std::string& sourceIni) {
+    int count = files.Int(sourceIni, "HardCopy", "Number", 0);
+    for (int n = 1; n <= count; ++n)
+        out.Add(files.String(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
+}
+
+void CopySection(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+                 const char* section, const char* shortName, MessageSink& messages) {
+    bool truncated = false;
+    std::vector<std::string> entries =
+        files.Section(languageIni, section, kSectionChars, &truncated);
+    if (truncated)
+        messages.Show(std::string("Not enough space for section ") + shortName + "...",
+                      MessageIcon::Warning);
+    out.Add(std::string("[") + section + "]");
+    for (const std::string& entry : entries)
+        out.Add(entry);
+    out.Empty();
+}
+
+std::string ModelText(const ConfigFiles& files, const std::string& languageIni,
+                      const SetupIniSources& sources) {
+    const ConditionTable& conditions = *sources.conditions;
+    std::string text;
+    if (conditions.IsTrue(files.Int(languageIni, "Default", "<%2>", 0))) {
+        text = sources.dmi.ProductName + " ";
+        for (int n = 3; n <= 10; ++n) {
+            std::string key = Format("<%%%d>", n);
+            if (conditions.IsTrue(files.Int(languageIni, "Default", key, 0)))
+                text += files.String(languageIni, "Default", key + "Str", "", kKeyChars) + " ";
+        }
+    } else {
+        text = files.String(languageIni, "Default", "<%1>", " ", kModelTextChars);
+    }
+    // The model text field holds 63 characters; a longer composition is cut there.
+    return text.substr(0, kModelTextChars - 1);
+}
+
+// A key of the section "<OS label>_<language>", else of [Default].
+std::string ReadLocalised(const ConfigFiles& files, const std::string& ini,
+                          const std::string& section, const std::string& key, std::size_t chars) {
+    std::string value = files.String(ini, section, key, "", chars);
+    if (value.empty())
+        value = files.String(ini, "Default", key, "", chars);
+    return value;
+}
+
+void WriteCdTexts(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+                  const std::string& osSection, const SetupIniSources& sources,
+                  MessageSink& messages) {
+    std::string title = ReadLocalised(files, languageIni, osSection, "CD_Title", kKeyChars);
+    std::string description =
+        ReadLocalised(files, languageIni, osSection, "CD_Description", kKeyChars);
+    if (title.empty()) {
+        messages.Show("Can't find CD_Title.", MessageIcon::Warning);
+    } else {
+        std::size_t mark = title.find("<%1>");
+        if (mark == std::string::npos)
+            out.Add("CD_Title = " + title);
+        else
+            out.Add("CD_Title = " + title.substr(0, mark) + " " +
+                    ModelText(files, languageIni, sources) + title.substr(mark + 4));
+    }
+    if (description.empty())
+        messages.Show("Can't find CD_Description.", MessageIcon::Warning);
+    else
+        out.Add("CD_Description = " + description);
+}
+
+int WriteInstallerEntries(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+                          const SetupIniSources& sources, const std::string& osLabel) {
+    int level = files.Int(sources.sourceIni, "Drovane_" + sources.dmi.ProductName, osLabel, 0);
+    if (level == 0)
+        level = files.Int(sources.sourceIni, "INSTALL", osLabel, 0);
+    if (level <= 0)
+        return 0;
+    out.Add(Format("Support Drovane = %d", level));
+    out.Blank();
+    int count = files.Int(languageIni, "Drovane_INFO", "NUM", 0);
+    for (int j = 1; j <= count; ++j) {
+        auto value = [&](const char* key) {
+            return files.String(languageIni, "Drovane_INFO", Format(key, j), " ", kKeyChars);
+        };
+        out.Add(Format("(%d)Path = ", j) + value("Path%d") + " ");
+        out.Add(Format("(%d)Run = ", j) + value("Run%d") + " ");
+        out.Add(Format("(%d)Tab = ", j) + value("Tab%d"));
+        out.Add(Format("(%d)Title = ", j) + value("Title%d"));
+        out.Add(Format("(%d)Description = ", j) + value("Description%d"));
+        out.Add(Format("(%d)SoftwareType = ", j) + value("SoftwareType%d"));
+        out.Blank();
+    }
+    return count > 0 ? count : 0;
+}
+
+std::vector<std::string> ReadWholeSection(const ConfigFiles& files, const std::string& ini,
+                                          const char* section) {
+    std::size_t chars = kSectionChars;
+    for (;;) {
+        bool truncated = false;
+        std::vector<std::string> entries = files.Section(ini, section, chars, &truncated);
+        if (!truncated || chars >= kInstallInfoMaxChars)
+            return entries;
+        chars *= 2;
+    }
+}
+
+// Writes one offered item under number; false when the item is to be skipped.
+bool WriteItem(Lines& out, const ConfigFiles& files, const SetupIniSources& sources,
+               const OsLanguage& osLanguage, int item, int variant, int number) {
+    const std::string section = Format("Item_%d", item);
+    const std::string pathKey = variant == 1 ? "Path" : Format("Path%d", variant - 1);
+    const std::string conditionKey =
+        variant == 1 ? "Condition" : Format("Condition%d", variant - 1);
+
+    std::string rawPath = files.String(sources.sourceIni, section, pathKey, "", kKeyChars);
+    if (rawPath.empty())
+        return false;
+    std::string folder = WithTrailingBackslash(rawPath);
+    std::string scripts = JoinPath(sources.windowsFolder, kScriptsFolder);
+    if (folder.compare(0, 3, "..\\") == 0 && files.FolderExists(scripts))
+        folder = scripts + folder.substr(2);
+    if (!IsAbsolutePath(folder))
+        folder = JoinPath(sources.launcherFolder, folder); // the launcher folder is current
+
+    std::string script = ResolveItemScript(files, folder, osLanguage.osTag, osLanguage.language);
+    if (script.empty())
+        return false;
+
+    std::string itemOsLabel =
+        files.String(script, kOsLanguageSection, osLanguage.osTag, "", kOsLabelChars);
+    std::string itemLanguageIni = JoinPath(ParentFolder(script), osLanguage.language + ".ini");
+    std::string localSection = itemOsLabel + "_" + osLanguage.language;
+    std::string title = files.String(itemLanguageIni, localSection, "Title", "", kItemTextChars);
+    std::string description =
+        files.String(itemLanguageIni, localSection, "Description", "", kItemTextChars);
+    if (title.empty()) {
+        title = files.String(itemLanguageIni, "Default", "Title", "", kItemTextChars);
+        description = files.String(itemLanguageIni, "Default", "Description", "", kItemTextChars);
+    }
+
+    const std::string prefix = Format("(%d)", number);
+    out.Add(prefix + "Title=" + title);
+    out.Add(prefix + "Description=" + description);
+    out.Add(prefix + "Tab=" + files.String(sources.sourceIni, section, "Tab", "0", kKeyChars));
+    out.Add(prefix + "Path=" + rawPath);
+    out.Add(prefix + "Run=" +
+            files.String(sources.sourceIni, section, "Run", "OrvoSetup.exe", kKeyChars) + " -a");
+    out.Add(prefix + "Dependency=" +
+            files.String(sources.sourceIni, section, "Dependency", "0xff", kKeyChars));
+
+    bool hardwareIdWritten = false;
+    std::vector<std::string> info = ReadWholeSection(files, script, "InstallInfo");
+    if (info.empty())
+        info.push_back(""); // an item without [InstallInfo] still gets its "(n)" line
+    for (const std::string& line : info) {
+        if (line.find("HardwareID") != std::string::npos) {
+            if (line.size() <= std::string("HardwareID=").size())
+                continue;
+            hardwareIdWritten = true;
+        }
+        out.Add(prefix + line);
+    }
+    if (!hardwareIdWritten) {
+        int m = files.Int(sources.sourceIni, section, conditionKey, -1);
+        if (m >= 0) {
+            const ConditionSlot& slot = sources.conditions->Slot(m);
+            if (!slot.HardwareId.empty()) {
+                std::string line = prefix + "HardwareID=" + slot.HardwareId;
+                for (uint8_t byte : slot.Data)
+                    line += "," + std::to_string(byte & 0x7F);
+                out.Add(line);
+            }
+        }
+    }
+    out.Blank();
+    return true;
+}
+
+} // namespace
+
+std::string ResolveItemScript(const ConfigFiles& files, const std::string& start,
+                              const std::string& osTag, const std::string& language) {
+    std::set<std::string> visited;
+    std::string folder = start;
+    for (;;) {
+        folder = WithTrailingBackslash(folder);
+        std::string candidate = folder + kItemScriptName;
+        if (candidate.size() > kMaxPathChars)
+            return {};
+        if (!visited.insert(PathIdentity(folder)).second)
+            return {}; // the chain came back to a folder it has passed
+        std::string itemOsLabel =
+            StripComment(files.String(candidate, kOsLanguageSection, osTag, "", kOsLabelChars));
+        if (itemOsLabel.empty())
+            return {};
+        int type = files.Int(candidate, "Root", "InstallType", -1);
+        if (type == 0)
+            return candidate;
+        if (type == -1)
+            return {};
+        std::string key;
+        if (type == 1)
+            key = itemOsLabel;
+        else if (type == 2)
+            key = language;
+        else if (type == 3)
+            key = itemOsLabel + "_" + language;
+        std::string value;
+        if (!key.empty())
+            value = files.String(candidate, "InstallPath", key, "", kKeyChars);
+        if (value.empty())
+            value = files.String(candidate, "InstallPath", "Default", "", kKeyChars);
+        if (value.empty())
+            return {};
+        std::size_t comma = value.find(',');
+        if (comma == std::string::npos) {
+            folder += value;
+            continue;
+        }
+        std::size_t name = value.find_first_not_of(" \t", comma + 1);
+        if (name == std::string::npos)
+            return {}; // a comma followed by nothing names no file
+        std::string script = folder + value.substr(name);
+        return script.size() > kMaxPathChars ? std::string() : script;
+    }
+}
+
+SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sources,
+                           MessageSink& messages) {
+    SetupIniText result;
+    Lines out;
+    WriteDmi(out, sources.dmi);
+    WriteHardCopy(out, files, sources.sourceIni);
+
+    OsLanguage osLanguage = DetermineOsLanguage(files, sources.sourceIni, sources.detectedOsTag,
+                                                sources.languageId, messages);
+    std::string osLabel = ReadOsLabel(files, sources.sourceIni, osLanguage.osTag);
+    if (osLabel.empty()) {
+        if (osLanguage.osTag.find("WNT_6.0P_64") == std::string::npos) {
+            std::string text = sources.translate ? sources.translate(kUnsupportedOsText)
+                                                 : std::string(kUnsupportedOsText);
+            messages.Show(text + "(" + osLanguage.osTag + ")", MessageIcon::Error);
+        }
+        result.text = out.Text();
+        return result;
+    }
+
+    std::string languageIni = JoinPath(sources.launcherFolder, osLanguage.language + ".ini");
+    if (!files.FileExists(languageIni)) {
+        languageIni = JoinPath(sources.launcherFolder, kDefaultLanguageIni);
+        if (!files.FileExists(languageIni)) {
+            messages.Show("Can not find " + JoinPath(sources.launcherFolder, kDefaultLanguageIni) +
+                              ".",
+                          MessageIcon::Error);
+            messages.Show("Can not find Language.ini.", MessageIcon::Error);
+            result.text = out.Text();
+            return result;
+        }
+    }
+
+    CopySection(out, files, languageIni, "TABS_INFO", "TAB_INFO", messages);
+    CopySection(out, files, languageIni, "BUTTONS", "BUTTONS", messages);
+    CopySection(out, files, languageIni, "COLORS", "COLORS", messages);
+
+    out.Blank();
+    out.Add("[PLATFORM]");
+    out.Add("MajorVersion = " + std::to_string(sources.os.major));
+    out.Add("MinorVersion = " + std::to_string(sources.os.minor));
+    unsigned build =
+        sources.os.platformId == kPlatformWin9x ? (sources.os.build & 0xFFFF) : sources.os.build;
+    out.Add("BuildNumber = " + std::to_string(build));
+    out.Add("Specified OS = " + osLanguage.osTag + ", " + osLanguage.language);
+
+    out.Blank();
+    out.Add("[SETUP_ITEM]");
+    WriteCdTexts(out, files, languageIni, osLabel + "_" + osLanguage.language, sources, messages);
+    out.Blank();
+
+    int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel);
+    int maxItem = files.Int(sources.sourceIni, "ItemInfo", "MaxItem", 0);
+    for (int n = 1; n <= maxItem; ++n) {
+        int variant = sources.variants->Get(n);
+        if (variant == 0)
+            continue;
+        if (WriteItem(out, files, sources, osLanguage, n, variant, number + 1)) {
+            ++number;
+            ++result.itemCount;
+        }
+    }
+    out.Add("ItemNumber = " + std::to_string(number));
+    result.text = out.Text();
+    result.complete = true;
+    return result;
+}
+
+} // namespace vorlupe

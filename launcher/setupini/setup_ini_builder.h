@@ -1,0 +1,55 @@
+// The setup INI's text: this machine (DMI data, platform, OS tag and language) and the setup
+// items the CD offers for it, assembled from the source INI, the language INI and every item's
+// script INI. Pure logic; setup_ini_file_win writes the result.
+#pragma once
+
+#include "launcher/app/message_sink.h"
+#include "launcher/conditions/condition_table.h"
+#include "launcher/dmi/dmi_record.h"
+#include "launcher/platform/os_tag.h"
+#include "launcher/profile/config_files.h"
+
+#include <functional>
+#include <string>
+
+namespace vorlupe {
+
+constexpr const char* kScriptsFolder = "OV_SCRIPTS";
+constexpr const char* kItemScriptName = "OrvoSetup.ini";
+constexpr const char* kDefaultLanguageIni = "English.ini";
+constexpr const char* kUnsupportedOsText =
+    "Motherboard Support CD does not support this operating system";
+
+using TranslateFn = std::function<std::string(const std::string&)>;
+
+struct SetupIniSources {
+    std::string sourceIni;      // full path of "Oxcdinst.ini" / "Oxcdtest.ini"
+    std::string launcherFolder; // holds the language INIs
+    std::string windowsFolder;  // may hold the unpacked "OV_SCRIPTS"
+    OsFacts os;                 // version numbers for [PLATFORM]
+    std::string detectedOsTag;
+    std::string languageId;
+    DmiData dmi;
+    const ConditionTable* conditions = nullptr;
+    const ItemVariants* variants = nullptr;
+    TranslateFn translate; // null: texts stay English
+};
+
+struct SetupIniText {
+    bool complete = false; // false: text holds what was written before the failure
+    std::string text;      // CRLF line ends
+    int itemCount = 0;     // setup items written (installer's own entries not counted)
+};
+
+SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sources,
+                           MessageSink& messages);
+
+// Follows an item's script chain from folder: every "OrvoSetup.ini" names, through [Root]
+// InstallType and [InstallPath], either itself, a further folder or a script file. Returns the
+// resolved script's path, or empty when the item is to be skipped (no OS label for osTag,
+// InstallType -1, no InstallPath value, a chain that comes back to a folder it has already
+// visited, or a path too long for the system).
+std::string ResolveItemScript(const ConfigFiles& files, const std::string& folder,
+                              const std::string& osTag, const std::string& language);
+
+} // namespace vorlupe

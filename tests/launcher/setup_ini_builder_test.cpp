@@ -1,0 +1,511 @@
+// The setup INI's text, built from an in-memory CD: layout, order, the item script chains and
+// the failures that end the file.
+#include "launcher/profile/comment_strip.h"
+#include "launcher/profile/memory_config_files.h"
+#include "launcher/setupini/setup_ini_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace vorlupe {
+namespace {
+
+std::string Crlf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+DmiData BoardQx7() {
+    DmiData d;
+    d.BiosVendor = "Orvo BIOS";
+    d.BiosVersion = "1.07";
+    d.BiosReleaseDate = "03/14/2007";
+    d.BiosRomSize = 8;
+    d.BoardManufacturer = "Orvo";
+    d.ProductName = "QX7";
+    d.BoardVersion = "1.0";
+    d.BoardSerial = "SN123";
+    d.Processor1.Manufacturer = "GenuineIntel";
+    d.Processor1.Version = "Intel(R) Pentium(R) 4 CPU 3.00GHz";
+    d.Processor1.Socket = "Socket 775";
+    d.Processor1.Type = 3;
+    d.Processor1.Voltage = 13;
+    d.Processor1.ExternalClock = 200;
+    d.Processor1.MaxSpeed = 3800;
+    d.Processor1.CurrentSpeed = 3000;
+    return d;
+}
+
+// A small CD: launcher in E:\Setup, items below E:\Drivers and E:\Utility.
+class SetupIniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.AddFile("E:\\Setup\\Oxcdinst.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP ; Windows XP Professional
+0409 = English
+[HardCopy]
+Number = 2
+Line(1) = [Drovane_INFO]
+Line(2) = Subkey=Drovane ; kept verbatim
+[ItemInfo]
+MaxItem = 5
+[INSTALL]
+XP = 1
+[Item_1]
+Path = ..\Drivers\Chipset
+Tab = 0
+Condition = 0
+[Item_2]
+Path = ..\Drivers\Audio
+Condition = 1
+Dependency = 0x01
+[Item_3]
+Path = ..\Drivers\LanA
+Path1 = ..\Drivers\LanB
+Condition1 = 1
+Tab = 0
+Run = Setup.exe
+[Item_4]
+Path = ..\Utility\Loop
+Tab = 1
+[Item_5]
+Path = ..\Utility\NotOffered
+)");
+        files.AddFile("E:\\Setup\\English.ini", R"([TABS_INFO]
+Tab0=Drivers
+Tab1=Utilities
+[BUTTONS]
+Go=go
+[Default]
+CD_Title = Support CD for <%1>
+CD_Description = Drivers and utilities
+<%1> = QX7 board
+[XP_English]
+CD_Description = Drivers for Windows XP
+[Drovane_INFO]
+NUM = 1
+Path1 = ..\Bin
+Run1 = Drovane.exe 01
+Tab1 = 1
+Title1 = Drovane
+Description1 = Installer
+SoftwareType1 = 5
+)");
+        files.AddFile("E:\\Drivers\\Chipset\\OrvoSetup.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[Root]
+InstallType = 0
+[InstallInfo]
+Version=1.2.3
+SoftwareType=1
+HardwareID=
+)");
+        files.AddFile("E:\\Drivers\\Chipset\\English.ini", R"([XP_English]
+Title = Intel Chipset Driver
+Description = INF update for the 945 chipset
+)");
+        files.AddFile("E:\\Drivers\\Audio\\OrvoSetup.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[Root]
+InstallType = 1
+[InstallPath]
+XP = WinXP
+)");
+        files.AddFile("E:\\Drivers\\Audio\\WinXP\\OrvoSetup.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[Root]
+InstallType = 0
+)");
+        files.AddFile("E:\\Drivers\\Audio\\WinXP\\English.ini", R"([XP_English]
+Title = HD Audio Driver
+Description = Audio for Windows XP
+)");
+        files.AddFile("E:\\Drivers\\LanB\\OrvoSetup.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[Root]
+InstallType = 2
+[InstallPath]
+English = Lan,  	Lan.ini
+)");
+        files.AddFile("E:\\Drivers\\LanB\\Lan.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP ; read raw for the titles
+[InstallInfo]
+Version=5.0
+HardwareID=PCI\VEN_10EC&DEV_8168
+)");
+        files.AddFile("E:\\Drivers\\LanB\\English.ini", R"([Default]
+Title = LAN Driver
+Description = Gigabit LAN
+)");
+        files.AddFile("E:\\Utility\\Loop\\OrvoSetup.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[Root]
+InstallType = 2
+[InstallPath]
+Default = .\
+)");
+        files.AddFolder("C:\\windows");
+
+        ConditionSlot* audio = conditions.MutableSlot(1);
+        audio->Result = 1;
+        audio->HardwareId = "PCI\\VEN_8086&DEV_27D8";
+        audio->Data[0] = 0x81;
+        audio->Data[1] = 2;
+        audio->Data[2] = 0x83;
+        variants.Set(1, 1);
+        variants.Set(2, 1);
+        variants.Set(3, 2);
+        variants.Set(4, 1);
+
+        sources.sourceIni = "E:\\Setup\\Oxcdinst.ini";
+        sources.launcherFolder = "E:\\Setup";
+        sources.windowsFolder = "C:\\windows";
+        sources.os.platformId = kPlatformNt;
+        sources.os.major = 5;
+        sources.os.minor = 1;
+        sources.os.build = 2600;
+        sources.detectedOsTag = "WNT_5.1P";
+        sources.languageId = "0409";
+        sources.dmi = BoardQx7();
+        sources.conditions = &conditions;
+        sources.variants = &variants;
+    }
+
+    SetupIniText Build() { return BuildSetupIni(files, sources, messages); }
+
+    MemoryConfigFiles files;
+    ConditionTable conditions;
+    ItemVariants variants;
+    SetupIniSources sources;
+    RecordingSink messages;
+};
+
+const std::string kDmiBlock = Crlf({
+    "[DMI_Info]",
+    "BIOS_VENDOR = Orvo BIOS",
+    "BIOS_VERSION = 1.07",
+    "BIOS_RELEASEDATE = 03/14/2007",
+    "BIOS_ROMSIZE = 8",
+    "MB_MANUFACTURER = Orvo",
+    "MB_PRODUCTNAME = QX7",
+    "MB_VERSION = 1.0",
+    "MB_SERIALNO = SN123",
+    "CPU_MANUFACTURER = GenuineIntel",
+    "CPU_VERSION = Intel(R) Pentium(R) 4 CPU 3.00GHz",
+    "CPU_SOCKET = Socket 775",
+    "CPU_PROCESSORTYPE = 3",
+    "CPU_VOLTAGE = 13",
+    "CPU_EXTCLOCK = 200",
+    "CPU_MAXCLOCK = 3800",
+    "CPU_CURRENTSPEED = 3000",
+    "",
+    "",
+    "[Drovane_INFO]",
+    "Subkey=Drovane ; kept verbatim",
+});
+
+TEST_F(SetupIniTest, WritesTheWholeLayoutInOrder) {
+    SetupIniText ini = Build();
+    EXPECT_TRUE(ini.complete);
+    EXPECT_EQ(ini.itemCount, 3);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ini.text, kDmiBlock + Crlf({
+                                        "[TABS_INFO]",
+                                        "Tab0=Drivers",
+                                        "Tab1=Utilities",
+                                        "",
+                                        "[BUTTONS]",
+                                        "Go=go",
+                                        "",
+                                        "[COLORS]",
+                                        "",
+                                        " ",
+                                        "[PLATFORM]",
+                                        "MajorVersion = 5",
+                                        "MinorVersion = 1",
+                                        "BuildNumber = 2600",
+                                        "Specified OS = WNT_5.1P, English",
+                                        " ",
+                                        "[SETUP_ITEM]",
+                                        "CD_Title = Support CD for  QX7 board",
+                                        "CD_Description = Drivers for Windows XP",
+                                        " ",
+                                        "Support Drovane = 1",
+                                        " ",
+                                        "(1)Path = ..\\Bin ",
+                                        "(1)Run = Drovane.exe 01 ",
+                                        "(1)Tab = 1",
+                                        "(1)Title = Drovane",
+                                        "(1)Description = Installer",
+                                        "(1)SoftwareType = 5",
+                                        " ",
+                                        "(2)Title=Intel Chipset Driver",
+                                        "(2)Description=INF update for the 945 chipset",
+                                        "(2)Tab=0",
+                                        "(2)Path=..\\Drivers\\Chipset",
+                                        "(2)Run=OrvoSetup.exe -a",
+                                        "(2)Dependency=0xff",
+                                        "(2)Version=1.2.3",
+                                        "(2)SoftwareType=1",
+                                        " ",
+                                        "(3)Title=HD Audio Driver",
+                                        "(3)Description=Audio for Windows XP",
+                                        "(3)Tab=0",
+                                        "(3)Path=..\\Drivers\\Audio",
+                                        "(3)Run=OrvoSetup.exe -a",
+                                        "(3)Dependency=0x01",
+                                        "(3)",
+                                        "(3)HardwareID=PCI\\VEN_8086&DEV_27D8,1,2,3",
+                                        " ",
+                                        "(4)Title=LAN Driver",
+                                        "(4)Description=Gigabit LAN",
+                                        "(4)Tab=0",
+                                        "(4)Path=..\\Drivers\\LanB",
+                                        "(4)Run=Setup.exe -a",
+                                        "(4)Dependency=0xff",
+                                        "(4)Version=5.0",
+                                        "(4)HardwareID=PCI\\VEN_10EC&DEV_8168",
+                                        " ",
+                                        "ItemNumber = 4",
+                                    }));
+}
+
+TEST_F(SetupIniTest, ItemsAreNumberedFromOneWithoutTheInstallersOwnEntries) {
+    files.AddFile("E:\\Setup\\Oxcdinst.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[ItemInfo]
+MaxItem = 2
+[Item_1]
+Path = ..\Drivers\Missing
+[Item_2]
+Path = ..\Drivers\Chipset\
+)");
+    variants.Set(1, 1);
+    variants.Set(2, 1);
+    SetupIniText ini = Build();
+    ASSERT_TRUE(ini.complete);
+    EXPECT_EQ(ini.text.find("Support Drovane"), std::string::npos);
+    // Item 1 has no script for this OS: item 2 takes number 1, its path as written.
+    EXPECT_NE(ini.text.find("(1)Path=..\\Drivers\\Chipset\\\r\n"), std::string::npos);
+    EXPECT_NE(ini.text.find("\r\nItemNumber = 1\r\n"), std::string::npos);
+}
+
+TEST_F(SetupIniTest, ModelTextIsBuiltFromTrueConditions) {
+    files.AddFile("E:\\Setup\\English.ini", R"([Default]
+CD_Title = <%1> Support CD
+CD_Description = d
+<%2> = 1
+<%3> = 1
+<%3>Str = with LAN
+<%4> = 7
+<%4>Str = with RAID
+<%5> = 1
+<%5>Str = and audio
+)");
+    SetupIniText ini = Build();
+    EXPECT_NE(ini.text.find("\r\nCD_Title =  QX7 with LAN and audio  Support CD\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SetupIniTest, OverlongModelTextIsCut) {
+    files.AddFile("E:\\Setup\\English.ini", "[Default]\nCD_Title = [<%1>]\nCD_Description = d\n"
+                                            "<%2> = 1\n<%3> = 1\n<%3>Str = " +
+                                                std::string(300, 'x') + "\n");
+    SetupIniText ini = Build();
+    ASSERT_TRUE(ini.complete);
+    std::string expected = "CD_Title = [ " + ("QX7 " + std::string(300, 'x')).substr(0, 63) + "]";
+    EXPECT_NE(ini.text.find("\r\n" + expected + "\r\n"), std::string::npos);
+}
+
+TEST_F(SetupIniTest, SecondProcessorLinesOnlyWithItsManufacturer) {
+    EXPECT_EQ(Build().text.find("CPU2_"), std::string::npos);
+    sources.dmi.Processor2 = sources.dmi.Processor1;
+    sources.dmi.Processor2.MaxSpeed = 65535;
+    std::string text = Build().text;
+    EXPECT_NE(text.find("CPU_CURRENTSPEED = 3000\r\nCPU2_MANUFACTURER = GenuineIntel\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("CPU2_MAXCLOCK = 65535\r\nCPU2_CURRENTSPEED = 3000\r\n\r\n\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SetupIniTest, MissingCdTextsAreReportedAndLeftOut) {
+    files.AddFile("E:\\Setup\\English.ini", "[Default]\nCD_Title=\n");
+    SetupIniText ini = Build();
+    EXPECT_TRUE(ini.complete);
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Can't find CD_Title.", "Can't find CD_Description."}));
+    EXPECT_NE(ini.text.find("[SETUP_ITEM]\r\n \r\n"), std::string::npos);
+}
+
+TEST_F(SetupIniTest, OversizedLanguageSectionIsReportedAndCut) {
+    std::string tabs = "[TABS_INFO]\n";
+    for (int i = 0; i < 200; ++i)
+        tabs += "Key" + std::to_string(i) + "=some tab text\n";
+    files.AddFile("E:\\Setup\\English.ini", tabs + "[Default]\nCD_Title=t\nCD_Description=d\n");
+    SetupIniText ini = Build();
+    EXPECT_TRUE(ini.complete);
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Not enough space for section TAB_INFO..."}));
+    EXPECT_NE(ini.text.find("Key50=some tab text\r\n"), std::string::npos);
+    EXPECT_EQ(ini.text.find("Key199="), std::string::npos);
+}
+
+TEST_F(SetupIniTest, LongInstallInfoIsCopiedWhole) {
+    std::string script = "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=0\n[InstallInfo]\n";
+    for (int k = 1; k <= 120; ++k)
+        script += "Exist" + std::to_string(k) + "FilePath=%PROGRAMFILES%\\Orvo\\Tool\\file.dll\n";
+    files.AddFile("E:\\Drivers\\Chipset\\OrvoSetup.ini", script);
+    std::string text = Build().text;
+    EXPECT_NE(text.find("(2)Exist1FilePath="), std::string::npos);
+    EXPECT_NE(text.find("(2)Exist120FilePath=%PROGRAMFILES%\\Orvo\\Tool\\file.dll\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SetupIniTest, UnpackedScriptsReplaceTheCdFolders) {
+    files.AddFile("C:\\windows\\OV_SCRIPTS\\Drivers\\Chipset\\OrvoSetup.ini",
+                  "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=0\n[InstallInfo]\n"
+                  "Version=9.9\n");
+    std::string text = Build().text;
+    EXPECT_NE(text.find("(2)Path=..\\Drivers\\Chipset\r\n"), std::string::npos);
+    EXPECT_NE(text.find("(2)Version=9.9\r\n"), std::string::npos);
+    // The unpacked folder has no language INI: the titles are empty.
+    EXPECT_NE(text.find("(2)Title=\r\n"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* osTag;
+    bool englishIni;
+    std::vector<std::string> messages;
+};
+
+TEST_F(SetupIniTest, FailuresEndTheFileAfterTheHardCopyLines) {
+    const FailureCase cases[] = {
+        {"os_not_listed",
+         "WNT_5.0P",
+         true,
+         {"Motherboard Support CD does not support this operating system(WNT_5.0P)"}},
+        {"vista_64_not_listed_is_silent", "WNT_6.0P_64", true, {}},
+        {"no_language_ini",
+         "WNT_5.1P",
+         false,
+         {"Can not find E:\\Setup\\English.ini.", "Can not find Language.ini."}},
+    };
+    for (const FailureCase& c : cases) {
+        messages.shown.clear();
+        sources.detectedOsTag = c.osTag;
+        SetupIniText ini = c.englishIni ? Build() : [&] {
+            MemoryConfigFiles without;
+            without.AddFile("E:\\Setup\\Oxcdinst.ini",
+                            "[OS_Language_Tag]\nWNT_5.1P=XP\n0409=German\n[HardCopy]\n"
+                            "Number=2\nLine(1)=[Drovane_INFO]\n"
+                            "Line(2)=Subkey=Drovane ; kept verbatim\n");
+            return BuildSetupIni(without, sources, messages);
+        }();
+        EXPECT_FALSE(ini.complete) << c.name;
+        EXPECT_EQ(ini.text, kDmiBlock) << c.name;
+        EXPECT_EQ(messages.Texts(), c.messages) << c.name;
+    }
+}
+
+TEST_F(SetupIniTest, UnsupportedOsTextIsTranslated) {
+    sources.detectedOsTag = "WIN_4.10";
+    sources.translate = [](const std::string& text) { return "[" + text + "]"; };
+    Build();
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "[Motherboard Support CD does not support this operating system](WIN_4.10)"}));
+}
+
+struct ChainCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> scripts; // path below E:\I, text
+    const char* resolved;                                     // below E:\I; "" = skipped
+};
+
+TEST(ItemScriptChain, EndsAtAScriptOrSkipsTheItem) {
+    const char* osOnly = "[OS_Language_Tag]\nWNT_5.1P=XP\n";
+    const ChainCase cases[] = {
+        {"type_0_is_the_script",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\n"
+                            "InstallType=0\n"}},
+         "OrvoSetup.ini"},
+        {"os_not_listed",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.0=2K\n[Root]\n"
+                            "InstallType=0\n"}},
+         ""},
+        {"os_label_only_a_comment",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=;XP\n[Root]\n"
+                            "InstallType=0\n"}},
+         ""},
+        {"no_install_type", {{"OrvoSetup.ini", osOnly}}, ""},
+        {"type_3_key_of_label_and_language",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=3\n"
+                            "[InstallPath]\nXP_German=de\nDefault=other\n"},
+          {"de\\OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=0\n"}},
+         "de\\OrvoSetup.ini"},
+        {"unknown_type_uses_default",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=7\n"
+                            "[InstallPath]\nXP=xp\nDefault=all, setup.ini\n"}},
+         "setup.ini"},
+        {"comma_names_a_script_of_this_folder",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=1\n"
+                            "[InstallPath]\nXP=sub\\, \tXp.ini\n"}},
+         "Xp.ini"},
+        {"comma_with_nothing_after",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=1\n"
+                            "[InstallPath]\nXP=sub, \t\n"}},
+         ""},
+        {"no_install_path",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\n"
+                            "InstallType=1\n"}},
+         ""},
+        {"chain_back_to_itself",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=2\n"
+                            "[InstallPath]\nGerman=.\\\n"}},
+         ""},
+        {"chain_back_through_a_sibling",
+         {{"OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=2\n"
+                            "[InstallPath]\nGerman=a\n"},
+          {"a\\OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\nInstallType=2\n"
+                               "[InstallPath]\nGerman=..\\B\\..\n"}},
+         ""},
+    };
+    for (const ChainCase& c : cases) {
+        MemoryConfigFiles files;
+        for (const auto& script : c.scripts)
+            files.AddFile(std::string("E:\\I\\") + script.first, script.second);
+        std::string resolved = ResolveItemScript(files, "E:\\I", "WNT_5.1P", "German");
+        EXPECT_EQ(resolved, *c.resolved ? std::string("E:\\I\\") + c.resolved : "") << c.name;
+    }
+}
+
+TEST(ItemScriptChain, PathsBeyondTheSystemLimitSkipTheItem) {
+    MemoryConfigFiles files;
+    std::string deep = "E:\\" + std::string(240, 'd');
+    files.AddFile(deep + "\\OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\n"
+                                            "InstallType=1\n[InstallPath]\nXP=" +
+                                                std::string(40, 'e') + "\n");
+    EXPECT_EQ(ResolveItemScript(files, deep, "WNT_5.1P", "English"), "");
+}
+
+TEST(CommentStrip, CutsAtTheFirstSemicolonAndTrimsBlanks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"XP", "XP"},
+        {"  XP ; Windows XP", "XP"},
+        {"a;b;c", "a"},
+        {";all comment", ""},
+        {"\r\n value \r\n", "value"},
+        {"\tkept\t", "\tkept\t"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripComment(c.first), c.second) << '"' << c.first << '"';
+}
+
+} // namespace
+} // namespace vorlupe
