@@ -33,3 +33,8 @@ private:
 std::string QuoteArgument(const std::string& argument);
 
 } // namespace uidriver
+
+namespace uidriver {
+// A Unix path as Wine's Z: drive shows it ("/work/x" -> "Z:\work\x").
+std::string UnixToWinePath(const std::string& unixPath);
+} // namespace uidriver

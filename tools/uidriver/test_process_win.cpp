@@ -1,0 +1,80 @@
+#include "tools/uidriver/test_process.h"
+
+#include <vector>
+
+namespace uidriver {
+
+TestProcess::~TestProcess() {
+    if (info_.hProcess && Running())
+        Kill();
+    if (info_.hThread)
+        CloseHandle(info_.hThread);
+    if (info_.hProcess)
+        CloseHandle(info_.hProcess);
+}
+
+bool TestProcess::Start(const std::string& commandLine, const std::string& workDir) {
+    if (info_.hProcess)
+        return false;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workDir.empty() ? nullptr : workDir.c_str(), &startup, &info_) != 0;
+}
+
+bool TestProcess::Wait(DWORD timeoutMs) {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool TestProcess::Running() const {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD TestProcess::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (info_.hProcess)
+        GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+}
+
+void TestProcess::Kill() {
+    if (info_.hProcess) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+}
+
+std::string QuoteArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos)
+        return argument;
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"')
+            out.append(backslashes * 2 + 1, '\\');
+        else
+            out.append(backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    out += '"';
+    return out;
+}
+
+} // namespace uidriver
+
+namespace uidriver {
+std::string UnixToWinePath(const std::string& unixPath) {
+    std::string out = "Z:";
+    for (char c : unixPath)
+        out += c == '/' ? '\\' : c;
+    return out;
+}
+} // namespace uidriver
