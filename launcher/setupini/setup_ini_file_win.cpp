@@ -39,12 +39,13 @@ bool WriteAll(HANDLE file, const std::string& text) {
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
+    // A read-only file left at the place (copied from a CD, say) must not block the new one.
+    SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
         return false;
     // Windows 9x has no MoveFileEx: remove the old file, then rename.
-    SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     DeleteFileA(to.c_str());
     return MoveFileA(from.c_str(), to.c_str()) != 0;
 }

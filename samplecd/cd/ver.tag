@@ -1,0 +1,1 @@
+Orvo OV945GM support CD
