@@ -1,0 +1,43 @@
+// Binding of OvMultiLang.dll from the program's own folder.
+#include "common/language_service.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kLibraryName[] = "OvMultiLang.dll";
+
+std::string ProgramFolder() {
+    char path[MAX_PATH + 1] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    std::string::size_type slash = folder.rfind('\\');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+template <typename Fn> Fn Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+unsigned BindLanguageServiceIn(const std::string& folder) {
+    char path[520];
+    std::snprintf(path, sizeof path, "%s\\%s", folder.c_str(), kLibraryName);
+    // Never freed: the bound texts and entry points stay valid until the process ends.
+    HMODULE module = LoadLibraryA(path);
+    if (!module)
+        return kLangLibraryMissing | InstallLanguageFunctions({});
+    LanguageFunctions functions;
+    functions.translateStr = Export<OvTranslateStrFn>(module, "OvTranslateStr");
+    functions.translateStrF = Export<OvTranslateStrFFn>(module, "OvTranslateStrF");
+    functions.getLangPathName = Export<OvGetTextFn>(module, "OvGetLangPathName");
+    functions.getLangName = Export<OvGetTextFn>(module, "OvGetLangName");
+    return InstallLanguageFunctions(functions);
+}
+
+unsigned BindLanguageService() {
+    return BindLanguageServiceIn(ProgramFolder());
+}

@@ -1,0 +1,23 @@
+// Collecting the prerequisites of one item of the list.
+#pragma once
+
+#include "installer/catalogue/item.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using NoticeFn = std::function<void(const std::string& text)>;
+// Whether an item still needs installation (its offered version is newer than the installed
+// one, or it runs on a default driver).
+using NeedsInstallationFn = std::function<bool(const ITEM& item)>;
+
+constexpr char kDependencyCheckError[] = "Dependency check error on item ";
+
+// Appends the Number of every prerequisite of item i (in list order, i itself included when its
+// own codes relate) to numbers and returns how many of them need installation. Nothing when the
+// flag is clear or item i's first code is 0xff. A code that does not convert is reported through
+// notice ("Dependency check error on item " + i) and ends the walk with the count so far.
+int CollectPrerequisites(const ItemList& items, size_t i, bool enabled,
+                         std::vector<std::string>& numbers,
+                         const NeedsInstallationFn& needsInstallation, const NoticeFn& notice);

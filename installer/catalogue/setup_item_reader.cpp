@@ -1,0 +1,277 @@
+#include "installer/catalogue/setup_item_reader.h"
+
+#include "installer/catalogue/item_keys.h"
+#include "installer/catalogue/profile_integer.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr char kDefaultPlatformName[] = "NT_English";
+constexpr char kDefaultTitle[] = "NO Title";
+constexpr char kDefaultDependency[] = "0xff";
+constexpr char kDefaultFinishSubkey[] = "Drovane";
+constexpr char kDefaultFinishValueName[] = "Finish";
+constexpr char kFinishRootPrefix[] = "HKEY_LOCAL_MACHINE\\Software\\";
+constexpr char kInstallFinishMessage[] = "Drovaane_INSTALL_FINISH";
+constexpr char kUninstallFinishMessage[] = "Drovaane_UNINSTALL_FINISH";
+
+// Shows the first kMaxItemNotices notices and counts the rest for one closing notice.
+class NoticeBudget {
+public:
+    explicit NoticeBudget(const NoticeFn& notice) : notice_(notice) {}
+    NoticeBudget(const NoticeBudget&) = delete;
+    NoticeBudget& operator=(const NoticeBudget&) = delete;
+
+    void Notice(const std::string& text) {
+        if (shown_ < kMaxItemNotices) {
+            ++shown_;
+            if (notice_)
+                notice_(text);
+        } else {
+            ++skipped_;
+        }
+    }
+    bool Full() const { return shown_ >= kMaxItemNotices; }
+    void Skip(uint64_t count) { skipped_ += count; }
+    void Close() {
+        if (skipped_ > 0 && notice_)
+            notice_(std::to_string(skipped_) + kMoreNoticesSkipped);
+        skipped_ = 0;
+    }
+
+private:
+    const NoticeFn& notice_;
+    int shown_ = 0;
+    uint64_t skipped_ = 0;
+};
+
+class ItemReader {
+public:
+    ItemReader(const ProfileSource& source, int64_t n) : source_(source), n_(n) {}
+
+    std::string Text(const std::string& name, const std::string& fallback = {}) const {
+        return source_.ReadText(kSetupItemSection, ItemKey(n_, name), fallback);
+    }
+    // The fallback also replaces an empty value.
+    std::string TextOr(const std::string& name, const std::string& fallback) const {
+        std::string value = Text(name, fallback);
+        return value.empty() ? fallback : value;
+    }
+    std::string Record(const std::string& record, int64_t k, const std::string& field) const {
+        return source_.ReadText(kSetupItemSection, ItemKey(n_, record, k, field), "");
+    }
+    std::string Info(const std::string& name, const std::string& fallback) const {
+        return source_.ReadText(kDrovaneInfoSection, ItemKey(n_, name), fallback);
+    }
+
+private:
+    const ProfileSource& source_;
+    int64_t n_;
+};
+
+void ReadFinishRule(const ItemReader& keys, const ItemKeyIndex& index, int64_t n, const ITEM& item,
+                    const std::string& prefix, FinishTerm& term) {
+    const bool install = prefix == "Install";
+    if (term.FinishType == "0") {
+        term.FinishRegistryValueType = keys.TextOr(prefix + "FinishRegistryValueType", "-1");
+        term.FinishRegistryPath = keys.Text(prefix + "FinishRegistryPath");
+        term.FinishRegistryValueName = keys.Text(prefix + "FinishRegistryValueName");
+        term.FinishRegistryValue = keys.TextOr(prefix + "FinishRegistryValue", "-1");
+    } else if (term.FinishType == "1") {
+        term.FinishRegistryValueType = "0";
+        term.FinishRegistryPath =
+            kFinishRootPrefix + item.VendorProductKey + keys.Info("Subkey", kDefaultFinishSubkey);
+        term.FinishRegistryValueName =
+            keys.Info(prefix + "FinishValueName", kDefaultFinishValueName);
+        term.FinishRegistryValue = "1";
+    } else if (term.FinishType == "2") {
+        std::string countText = keys.TextOr(prefix + "ProcessCount", "0");
+        int32_t stated = 0;
+        if (!ParseProfileInteger(countText, stated)) {
+            // Not a number: no named windows.
+            stated = 0;
+            countText = "0";
+        }
+        const ItemKeyUse& use = index.Use(n);
+        std::vector<int32_t> numbers =
+            RecordNumbers(stated, install ? use.installProcess : use.uninstallProcess);
+        // The finish detection walks ProcessCount entries, so it must match the lists.
+        term.ProcessCount = numbers.empty() ? countText : std::to_string(numbers.size());
+        term.ProcessClassNames.clear();
+        term.ProcessCaptionNames.clear();
+        for (auto k = numbers.rbegin(); k != numbers.rend(); ++k) {
+            term.ProcessClassNames.push_back(keys.Record(prefix + "Process", *k, "ClassName"));
+            term.ProcessCaptionNames.push_back(keys.Record(prefix + "Process", *k, "CaptionName"));
+        }
+    } else if (term.FinishType == "3") {
+        std::string messageType = keys.Text(prefix + "FinishMessageType", "-1");
+        if (messageType == "1")
+            term.FinishMessage = keys.Text(prefix + "FinishMessage");
+        else if (messageType == "0")
+            term.FinishMessage = install ? kInstallFinishMessage : kUninstallFinishMessage;
+    }
+}
+
+void ReadRules(const ItemReader& keys, const ItemKeyUse& use, ITEM& item) {
+    item.Rules = TVerUtil{};
+    for (int32_t k : RecordNumbers(ProfileIntegerOr(keys.Text("ExistCount"), 0), use.exist)) {
+        TVerExistInfo rule;
+        rule.Type = ProfileIntegerOr(keys.Record("Exist", k, "Type"), -1);
+        rule.VendorProductKey = item.VendorProductKey;
+        rule.RegistryPath = keys.Record("Exist", k, "RegistryPath");
+        rule.RegistryValueName = keys.Record("Exist", k, "RegistryValueName");
+        rule.FilePath = keys.Record("Exist", k, "FilePath");
+        item.Rules.ExistRules.push_back(std::move(rule));
+    }
+    for (int32_t k : RecordNumbers(ProfileIntegerOr(keys.Text("VersionCount"), 0), use.version)) {
+        TVersionInfo rule;
+        rule.Type = ProfileIntegerOr(keys.Record("Version", k, "Type"), -1);
+        rule.VendorProductKey = item.VendorProductKey;
+        rule.RegistryPath = keys.Record("Version", k, "RegistryPath");
+        rule.RegistryValueName = keys.Record("Version", k, "RegistryValueName");
+        rule.FilePath = keys.Record("Version", k, "FilePath");
+        rule.HardwareID = item.HardwareID;
+        item.Rules.VersionRules.push_back(std::move(rule));
+    }
+}
+
+// Reads item n when it belongs to the selected tab; reports the checks that fail.
+void ReadOneItem(const ProfileSource& source, const ItemKeyIndex& index, int64_t n,
+                 const RunMode& mode, ItemList& items, NoticeBudget& notices) {
+    const ItemReader keys(source, n);
+    if (mode.Recover && keys.Text("HideInRecovery", "0") == "1")
+        return;
+    const std::string tab = keys.TextOr("Tab", "-1");
+    const std::string softwareType = keys.TextOr("SoftwareType", "-1");
+    const std::string number = std::to_string(n);
+    if (tab == "-1") {
+        notices.Notice(kTabValueMissing + number);
+        return;
+    }
+    if (softwareType == "0")
+        return;
+    if ((tab == "0" && (softwareType == "2" || softwareType == "4")) ||
+        (tab == "1" && (softwareType == "1" || softwareType == "3"))) {
+        notices.Notice(kAmbiguousSoftwareType + ("(" + number + ")"));
+        return;
+    }
+    if (tab != std::to_string(mode.SelectedTab))
+        return;
+
+    items.emplace_back();
+    ITEM& item = items.back();
+    item.Install.Name = "Install";
+    item.Uninstall.Name = "Uninstall";
+    item.Installable = keys.Text("SoftwareType") != "5";
+
+    item.HideInRecovery = keys.Text("HideInRecovery", "0");
+    item.Path = keys.Text("Path");
+    item.Number = number;
+    item.Title = keys.Text("Title", kDefaultTitle);
+    item.Description = keys.Text("Description");
+    item.Version = keys.Text("Version");
+    item.Date = keys.Text("Date");
+    item.UpgradeType = keys.TextOr("UpgradeType", "-1");
+    item.Dependency = keys.Text("Dependency", kDefaultDependency);
+    item.VendorProductKey = keys.Text("VendorProductKey");
+    item.HardwareID = keys.Text("HardwareID");
+    item.isUninstalled = keys.TextOr("isUninstalled", "0");
+    item.Selected = keys.TextOr("Selected", "-1");
+    item.Done = keys.TextOr("Done", "0");
+    item.OldVersion = keys.Text("OldVersion");
+
+    FinishTerm& install = item.Install;
+    install.Reboot = keys.TextOr("InstallReboot", "-1");
+    install.SilentInstallPath = keys.Text("SilentInstallPath");
+    install.SilentInstallRun = keys.Text("SilentInstallRun");
+    install.FinishTimeOutSecond = keys.TextOr("InstallFinishTimeOutSecond", "120");
+    install.FinishType = keys.TextOr("InstallFinishType", "4");
+    ReadFinishRule(keys, index, n, item, "Install", install);
+
+    FinishTerm& uninstall = item.Uninstall;
+    uninstall.Reboot = keys.TextOr("UninstallReboot", "-1");
+    uninstall.SilentInstallPath = keys.Text("SilentInstallPath");
+    uninstall.SilentInstallRun = keys.Text("SilentInstallRun");
+    uninstall.FinishTimeOutSecond = keys.TextOr("UninstallFinishTimeOutSecond", "120");
+    if (item.UpgradeType == "1" || item.UpgradeType == "3") {
+        uninstall.FinishType = keys.TextOr("UninstallFinishType", "4");
+        ReadFinishRule(keys, index, n, item, "Uninstall", uninstall);
+    }
+
+    ReadRules(keys, index.Use(n), item);
+}
+
+void ReportMissingItems(int64_t first, int64_t last, NoticeBudget& notices) {
+    for (int64_t n = first; n <= last; ++n) {
+        if (notices.Full()) {
+            notices.Skip(static_cast<uint64_t>(last - n + 1));
+            return;
+        }
+        notices.Notice(kTabValueMissing + std::to_string(n));
+    }
+}
+
+// Keeps item SingleItemNumber and its prerequisites; empty when no item has that number.
+void KeepSingleItem(const RunMode& mode, ItemList& items, NoticeBudget& notices) {
+    const std::string wanted = std::to_string(mode.SingleItemNumber);
+    std::vector<std::string> keep;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].Number != wanted)
+            continue;
+        keep.push_back(wanted);
+        CollectPrerequisites(items, i, true, keep, nullptr,
+                             [&](const std::string& text) { notices.Notice(text); });
+        break;
+    }
+    const std::set<std::string> kept(keep.begin(), keep.end());
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const ITEM& item) { return kept.count(item.Number) == 0; }),
+                items.end());
+}
+
+} // namespace
+
+bool ReadSetupItemsFrom(const ProfileSource& source, const RunMode& mode, RunSettings& settings,
+                        ItemList& items, const NoticeFn& notice) {
+    items.clear();
+    settings.ItemCount = 0;
+    if (!source.Exists())
+        return false;
+    settings.SupportDrovaneLevel =
+        ProfileIntegerOr(source.ReadText(kSetupItemSection, "Support Drovane", ""), 0);
+    if (settings.SupportDrovaneLevel == 0)
+        return false;
+    settings.PlatformName = source.ReadText(kPlatformSection, "Specified OS", kDefaultPlatformName);
+    if (settings.PlatformName.empty())
+        settings.PlatformName = kDefaultPlatformName;
+    std::string initialDir = source.ReadText(kSetupItemSection, "InitialDir", "");
+    if (!initialDir.empty())
+        settings.InitialDir = initialDir;
+
+    const int32_t stated =
+        ProfileIntegerOr(source.ReadText(kSetupItemSection, "ItemNumber", ""), 0);
+    const ItemKeyIndex index(source.KeyNames(kSetupItemSection));
+    NoticeBudget notices(notice);
+    // Numbers without any key can only give the missing-Tab notice; they are reported without
+    // reading the file for each, so a damaged count cannot keep the installer reading forever.
+    int64_t next = 1;
+    for (int32_t present : index.Items()) {
+        if (present < next)
+            continue;
+        if (present > stated)
+            break;
+        ReportMissingItems(next, present - 1, notices);
+        ReadOneItem(source, index, present, mode, items, notices);
+        next = static_cast<int64_t>(present) + 1;
+    }
+    ReportMissingItems(next, stated, notices);
+    settings.ItemCount = static_cast<int>(items.size());
+
+    if (mode.SingleItemNumber > 0)
+        KeepSingleItem(mode, items, notices);
+    notices.Close();
+    settings.ItemCount = static_cast<int>(items.size());
+    return true;
+}

@@ -1,0 +1,17 @@
+// From process start to the end of the message loop: single instance, language binding, the
+// main window and the start of the run mode that the command line names.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+constexpr char kMutexName[] = "Mutex_Orvo_Drovane";
+constexpr char kMutexFailed[] = "Failed to create a Mutex...";
+constexpr char kAlreadyRunning[] = "Drovane is running.";
+constexpr char kRunLauncherFirst[] = "Please run Vorlupe.exe first!!";
+constexpr char kAnimationMissingSuffix[] = " not found...";
+
+// Runs the installer; args without the program path. The process exit code is always 0.
+void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args);
