@@ -3,6 +3,8 @@
 // the empty text, false or an empty key.
 #pragma once
 
+#include "installer/detection/registry_path_text.h"
+
 #include <windows.h>
 
 #include <string>

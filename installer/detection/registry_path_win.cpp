@@ -1,0 +1,168 @@
+// Registry paths and path tokens against the real registry and the real folders.
+#include "installer/detection/registry_path.h"
+
+#include "installer/detection/registry_path_text.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+
+#include <vector>
+
+namespace {
+
+// First try: the 64-bit view on 64-bit Windows (ignored by 32-bit Windows).
+const REGSAM kFirstTryAccess = KEY_ALL_ACCESS | KEY_WOW64_64KEY;
+// Second try: read-only, in this 32-bit program's own view.
+const REGSAM kSecondTryAccess = KEY_READ;
+// Names of registry keys are at most 255 characters.
+const DWORD kKeyNameBuffer = 256;
+const DWORD kWindowsFolderBuffer = 255;
+
+HKEY RootKey(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::LocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::CurrentUser:
+        return HKEY_CURRENT_USER;
+    case RegistryRoot::ClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case RegistryRoot::CurrentConfig:
+        return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::Users:
+        return HKEY_USERS;
+    }
+    return nullptr;
+}
+
+RegKey OpenWithAccess(const RegistryPathParts& parts, REGSAM access) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0, access, &key) != ERROR_SUCCESS)
+        return RegKey();
+    return RegKey(key);
+}
+
+std::string ValueAsText(DWORD type, const std::vector<BYTE>& data, DWORD size) {
+    if (type == REG_SZ) {
+        // The stored string need not end in a NUL; it ends at the first one or at its size.
+        std::string text(reinterpret_cast<const char*>(data.data()), size);
+        const std::size_t nul = text.find('\0');
+        if (nul != std::string::npos)
+            text.resize(nul);
+        return text;
+    }
+    if (type == REG_DWORD && size == sizeof(DWORD)) {
+        DWORD value = 0;
+        memcpy(&value, data.data(), sizeof value);
+        return std::to_string(static_cast<long>(static_cast<LONG>(value)));
+    }
+    return std::string();
+}
+
+std::string ProgramFilesFolder() {
+    char buffer[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, buffer)))
+        return std::string();
+    return buffer;
+}
+
+} // namespace
+
+RegKey OpenRegistryPath(const std::string& path) {
+    RegistryPathParts parts;
+    if (!SplitRegistryPath(path, parts))
+        return RegKey();
+    RegKey key = OpenWithAccess(parts, kFirstTryAccess);
+    if (!key)
+        key = OpenWithAccess(parts, kSecondTryAccess);
+    return key;
+}
+
+bool RegistryEntryExists(const std::string& path, const std::string& valueName) {
+    RegKey key = OpenRegistryPath(path);
+    if (!key)
+        return false;
+    if (valueName.empty())
+        return true;
+    return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+std::string ReadRegistryText(const std::string& path, const std::string& valueName) {
+    if (path.empty() || valueName.empty())
+        return std::string();
+    RegKey key = OpenRegistryPath(path);
+    if (!key)
+        return std::string();
+    // The value may grow between the size query and the read; ask again a few times.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS)
+            return std::string();
+        if (type != REG_SZ && type != REG_DWORD)
+            return std::string();
+        std::vector<BYTE> data(size + 1);
+        DWORD read = size;
+        const LONG status =
+            RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
+        if (status == ERROR_MORE_DATA)
+            continue;
+        if (status != ERROR_SUCCESS)
+            return std::string();
+        return ValueAsText(type, data, read);
+    }
+    return std::string();
+}
+
+std::string FindVersionSubkey(const std::string& path) {
+    if (path.empty())
+        return std::string();
+    RegKey key = OpenRegistryPath(path);
+    if (!key)
+        return std::string();
+    for (DWORD index = 0;; ++index) {
+        char name[kKeyNameBuffer] = {};
+        DWORD length = kKeyNameBuffer;
+        if (RegEnumKeyExA(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            return std::string();
+        const std::string subkey(name, length);
+        if (subkey.find('.') != std::string::npos)
+            return subkey;
+    }
+}
+
+bool OpenRegistryPathForCheck(RegistryObject& registry, const std::string& path) {
+    registry.Key.reset();
+    RegistryPathParts parts;
+    if (!SplitRegistryPath(path, parts))
+        return false;
+    registry.Key = OpenWithAccess(parts, registry.Access | KEY_WOW64_64KEY);
+    return static_cast<bool>(registry.Key);
+}
+
+std::string GetWindowsFolder() {
+    char buffer[kWindowsFolderBuffer] = {};
+    const UINT length = GetWindowsDirectoryA(buffer, kWindowsFolderBuffer);
+    if (length == 0 || length >= kWindowsFolderBuffer)
+        return std::string();
+    return ShortenDriveRoot(buffer);
+}
+
+std::string ExpandPathTokens(const std::string& path) {
+    PathTokenFolders folders;
+    folders.WindowsFolder = GetWindowsFolder;
+    folders.ProgramFilesFolder = ProgramFilesFolder;
+    return ExpandPathTokensWith(path, folders);
+}
+
+bool IsVistaOrLater() {
+    OSVERSIONINFOEXA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)))
+        return false;
+    return info.dwMajorVersion >= 6;
+}
