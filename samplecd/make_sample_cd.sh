@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Lays out the sample support CD in a folder of the build:
+#   make_sample_cd.sh OUT SOURCE_ROOT [NAME=PATH ...]
+# - the checked-in configuration tree samplecd/cd/ is copied as it is;
+# - each NAME=PATH copies a built program into the CD: NAME is the file's place in the CD
+#   ("Vorlupe.exe", "Bin/OrvoSetup.exe", ...); PATH may not exist yet (skipped with a note);
+# - "Bin/OrvoSetup.exe" is copied into every item folder below Bin/ that has no installer;
+# - samplecd/scripts/ is packed into Scripts.ovz beside the launcher when OVZPACK is set;
+# - the installer's button bitmaps are drawn into each language folder listed in LANG_DIRS.
+set -eu
+out=$1
+src=$2
+shift 2
+rm -rf "$out"
+mkdir -p "$out"
+if [ -d "$src/samplecd/cd" ]; then
+  cp -R "$src/samplecd/cd/." "$out/"
+  rm -f "$out/README.txt"
+fi
+
+item_installer=""
+for pair in "$@"; do
+  name=${pair%%=*}
+  path=${pair#*=}
+  if [ ! -f "$path" ]; then
+    echo "sample CD: $name not built yet, skipped" >&2
+    continue
+  fi
+  if [ "$name" = "Bin/OrvoSetup.exe" ]; then
+    item_installer=$path
+    continue
+  fi
+  mkdir -p "$(dirname "$out/$name")"
+  cp "$path" "$out/$name"
+done
+
+if [ -n "$item_installer" ] && [ -d "$out/Bin" ]; then
+  find "$out/Bin" -mindepth 1 -type d | while read -r dir; do
+    # Only leaf folders are item folders.
+    if [ -z "$(find "$dir" -mindepth 1 -type d)" ] && [ ! -f "$dir/OrvoSetup.exe" ]; then
+      cp "$item_installer" "$dir/OrvoSetup.exe"
+    fi
+  done
+fi
+
+launcher_dir=$out/${LAUNCHER_DIR:-.}
+if [ -n "${OVZPACK:-}" ] && [ -x "$OVZPACK" ] && [ -d "$src/samplecd/scripts" ]; then
+  mkdir -p "$launcher_dir"
+  "$OVZPACK" "$src/samplecd/scripts" "$launcher_dir/Scripts.ovz"
+fi
+
+# Button bitmaps (normal, mouse-over, pressed, disabled) drawn with ImageMagick.
+draw_button() { # file colour label
+  convert -size 96x32 "xc:$2" -fill white -gravity center -pointsize 14 -annotate 0 "$3" \
+    -type TrueColor "BMP3:$1" 2>/dev/null || true
+}
+for lang in ${LANG_DIRS:-}; do
+  dir=$out/$lang
+  mkdir -p "$dir/16"
+  for b in go cancel pause continue cfg_yes cfg_no cfg_ok cfg_Cancel; do
+    label=$(echo "$b" | sed 's/^cfg_//')
+    draw_button "$dir/${b}_n.bmp" "#2a5db0" "$label"
+    draw_button "$dir/${b}_o.bmp" "#3b78e0" "$label"
+    draw_button "$dir/${b}_d.bmp" "#1c3f78" "$label"
+    draw_button "$dir/${b}_ue.bmp" "#9a9a9a" "$label"
+    cp "$dir/${b}_n.bmp" "$dir/16/${b}_n.bmp"
+  done
+done
+echo "sample CD laid out in $out"
