@@ -1,0 +1,172 @@
+// Stand-in for the outside DMI library "OXCDDMI.DLL" and for a probe library: one exported
+// `ORVOIoControl` (cdecl, seven 32-bit arguments) that serves a board described in an INI
+// file. The file is named by the environment variable OXCDDMI_INI, else it is "OXCDDMI.ini"
+// beside this library.
+//
+//   [BIOS]  Vendor, Version, ReleaseDate, RomSize
+//   [Board] Manufacturer, Product, Version, Serial
+//   [CPU1], [CPU2]  Present (1 = status valid), Manufacturer, Version, Socket, Type, Voltage,
+//                   ExternalClock, MaxSpeed, CurrentSpeed
+//   [Fail]  Codes = request codes that fail, e.g. "6" or "2,4"
+//   [Probe] <condition text> = result, error, byte1, byte2, byte3   (missing: 0, 0)
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HMODULE g_module = nullptr;
+
+std::string ConfigPath() {
+    char buffer[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("OXCDDMI_INI", buffer, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return std::string(buffer, length);
+    length = GetModuleFileNameA(g_module, buffer, MAX_PATH);
+    std::string path(buffer, length < MAX_PATH ? length : 0);
+    return path.substr(0, path.rfind('\\') + 1) + "OXCDDMI.ini";
+}
+
+std::string Read(const std::string& section, const char* key) {
+    char buffer[1024] = {};
+    DWORD length = GetPrivateProfileStringA(section.c_str(), key, "", buffer, sizeof buffer,
+                                            ConfigPath().c_str());
+    return std::string(buffer, length);
+}
+
+unsigned long ReadNumber(const std::string& section, const char* key) {
+    return std::strtoul(Read(section, key).c_str(), nullptr, 0);
+}
+
+// The texts handed out stay valid until the next call, as the caller copies them at once.
+struct Texts {
+    std::string biosVendor, biosVersion, biosDate;
+    std::string cpu[2][3];
+    std::string board[4];
+} g_texts;
+
+void Put32(uint8_t* record, size_t offset, uint32_t value) {
+    std::memcpy(record + offset, &value, 4);
+}
+void Put16(uint8_t* record, size_t offset, uint16_t value) {
+    std::memcpy(record + offset, &value, 2);
+}
+uint32_t Pointer(const std::string& text) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text.c_str()));
+}
+
+bool Fails(uint32_t code) {
+    std::string codes = Read("Fail", "Codes");
+    for (char* p = &codes[0]; !codes.empty() && *p;) {
+        char* end = nullptr;
+        unsigned long value = std::strtoul(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        if (value == code)
+            return true;
+        p = end;
+    }
+    return false;
+}
+
+void FillProcessor(uint8_t* record, int index) {
+    const std::string section = index == 0 ? "CPU1" : "CPU2";
+    std::string* texts = g_texts.cpu[index];
+    texts[0] = Read(section, "Socket");
+    texts[1] = Read(section, "Manufacturer");
+    texts[2] = Read(section, "Version");
+    Put32(record, 4, Pointer(texts[0]));
+    record[8] = static_cast<uint8_t>(ReadNumber(section, "Type"));
+    Put32(record, 10, Pointer(texts[1]));
+    Put32(record, 22, Pointer(texts[2]));
+    record[26] = static_cast<uint8_t>(ReadNumber(section, "Voltage"));
+    Put16(record, 27, static_cast<uint16_t>(ReadNumber(section, "ExternalClock")));
+    Put16(record, 29, static_cast<uint16_t>(ReadNumber(section, "MaxSpeed")));
+    Put16(record, 31, static_cast<uint16_t>(ReadNumber(section, "CurrentSpeed")));
+    record[33] = ReadNumber(section, "Present") ? 1 : 0;
+}
+
+int Probe(const char* input, uint32_t inputSize, uint32_t* error, uint8_t* data) {
+    if (!input)
+        return 0;
+    std::string text(input, strnlen(input, inputSize));
+    std::string answer = Read("Probe", text.c_str());
+    if (answer.empty())
+        return 0;
+    unsigned long values[5] = {};
+    const char* p = answer.c_str();
+    for (int i = 0; i < 5 && *p; ++i) {
+        char* end = nullptr;
+        values[i] = std::strtoul(p, &end, 0);
+        p = end;
+        while (*p == ',' || *p == ' ')
+            ++p;
+    }
+    if (error)
+        *error = static_cast<uint32_t>(values[1]);
+    if (values[0] && data) {
+        for (int i = 0; i < 3; ++i)
+            data[i] = static_cast<uint8_t>(values[2 + i]);
+    }
+    return static_cast<int>(values[0]);
+}
+
+} // namespace
+
+extern "C" __declspec(dllexport) int __cdecl ORVOIoControl(uint32_t code, void* input,
+                                                           uint32_t inputSize, void* output,
+                                                           uint32_t outputSize, uint32_t* error,
+                                                           void* extra) {
+    if (Fails(code))
+        return 0;
+    uint8_t* record = static_cast<uint8_t*>(output);
+    switch (code) {
+    case 0:
+        return Probe(static_cast<const char*>(input), inputSize, error,
+                     static_cast<uint8_t*>(extra));
+    case 2:
+        if (!record || outputSize < 35)
+            return 0;
+        g_texts.biosVendor = Read("BIOS", "Vendor");
+        g_texts.biosVersion = Read("BIOS", "Version");
+        g_texts.biosDate = Read("BIOS", "ReleaseDate");
+        Put32(record, 4, Pointer(g_texts.biosVendor));
+        Put32(record, 8, Pointer(g_texts.biosVersion));
+        Put32(record, 14, Pointer(g_texts.biosDate));
+        record[18] = static_cast<uint8_t>(ReadNumber("BIOS", "RomSize"));
+        return 1;
+    case 6: {
+        if (!record || outputSize < 39)
+            return 0;
+        FillProcessor(record, 0);
+        uint32_t next = 0;
+        std::memcpy(&next, record + 35, 4);
+        if (next)
+            FillProcessor(reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(next)), 1);
+        return 1;
+    }
+    case 4: {
+        if (!record || outputSize < 24)
+            return 0;
+        static const char* const kKeys[] = {"Manufacturer", "Product", "Version", "Serial"};
+        for (int i = 0; i < 4; ++i) {
+            g_texts.board[i] = Read("Board", kKeys[i]);
+            Put32(record, 4 + 4 * i, Pointer(g_texts.board[i]));
+        }
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH)
+        g_module = instance;
+    return TRUE;
+}
