@@ -1,0 +1,205 @@
+#include "installer/engine/finish_wait_win.h"
+
+#include "installer/detection/registry_path.h"
+#include "installer/engine/finish_rules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Process rights asked for a found installer window; the full set of older Windows, which
+// newer ones accept too.
+constexpr DWORD kInstallerProcessAccess = 0x1F0FFF;
+constexpr int kWindowTextLength = 127;
+constexpr DWORD kStopCheckMs = 25;
+
+// Elapsed time on a monotonic clock, so that a wait across midnight or a clock change keeps
+// its length.
+class WaitClock {
+public:
+    explicit WaitClock(int32_t timeOutSeconds)
+        : start_(GetTickCount64()), limitMs_(int64_t(timeOutSeconds) * 1000) {}
+    bool TimeOutPassed() const { return int64_t(GetTickCount64() - start_) > limitMs_; }
+
+private:
+    ULONGLONG start_;
+    int64_t limitMs_;
+};
+
+bool StopRequested(const FinishWaitOptions& options) {
+    return options.Stop && options.Stop->load();
+}
+
+// Sleeps one polling interval; false when the stop flag was raised meanwhile.
+bool Pause(const FinishWaitOptions& options) {
+    if (!options.Stop) {
+        Sleep(options.PollIntervalMs);
+        return true;
+    }
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        if (StopRequested(options))
+            return false;
+        const ULONGLONG passed = GetTickCount64() - start;
+        if (passed >= options.PollIntervalMs)
+            return true;
+        Sleep(
+            static_cast<DWORD>(std::min<ULONGLONG>(kStopCheckMs, options.PollIntervalMs - passed)));
+    }
+}
+
+RegistryValueRead ReadValue(HKEY key, const std::string& name) {
+    RegistryValueRead read;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return read;
+    read.Kind = RegistryValueRead::Type::Other;
+    if (type == REG_DWORD) {
+        DWORD number = 0;
+        DWORD numberSize = sizeof(number);
+        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number),
+                             &numberSize) == ERROR_SUCCESS &&
+            type == REG_DWORD && numberSize == sizeof(number)) {
+            read.Kind = RegistryValueRead::Type::Integer;
+            read.Integer = static_cast<int32_t>(number);
+        }
+    } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        std::vector<char> buffer(size + 1, '\0');
+        DWORD textSize = size;
+        if (RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(buffer.data()), &textSize) == ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ)) {
+            // The stored text may or may not carry its terminating zero.
+            read.Kind = RegistryValueRead::Type::Text;
+            read.Text.assign(buffer.data(), std::min<size_t>(textSize, buffer.size() - 1));
+            read.Text.resize(std::strlen(read.Text.c_str()));
+        }
+    }
+    return read;
+}
+
+// One registry pass with an accessor of its own, closed when the pass ends.
+bool RegistryPassHolds(const FinishRule& rule) {
+    RegistryObject registry;
+    const bool opened = OpenRegistryPathForCheck(registry, rule.RegistryPath);
+    RegistryValueRead value;
+    if (opened && !rule.Uninstall)
+        value = ReadValue(registry.Key.get(), rule.ValueName);
+    return RegistryRuleHolds(rule, opened, value);
+}
+
+// One message of the calling thread's queue per pass.
+bool MessagePassHolds(UINT finishMessage) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (msg.message == finishMessage)
+        return true;
+    DispatchMessageA(&msg);
+    return false;
+}
+
+FinishWaitResult WaitForNamedWindows(const FinishRule& rule, const WaitClock& clock,
+                                     const FinishWaitOptions& options) {
+    for (const NamedWindow& window : rule.Windows) {
+        ScopedHandle process;
+        for (;;) {
+            process = FindInstallerProcess(window.ClassName, window.Caption);
+            if (clock.TimeOutPassed())
+                return FinishWaitResult::TimedOut;
+            if (!Pause(options))
+                return FinishWaitResult::Stopped;
+            if (process)
+                break;
+        }
+        for (;;) {
+            if (clock.TimeOutPassed())
+                return FinishWaitResult::TimedOut;
+            if (!Pause(options))
+                return FinishWaitResult::Stopped;
+            DWORD exitCode = 0;
+            // A handle that cannot be asked any more counts as an ended process.
+            if (!GetExitCodeProcess(process.get(), &exitCode) || exitCode != STILL_ACTIVE)
+                break;
+        }
+    }
+    return FinishWaitResult::RuleHeld;
+}
+
+} // namespace
+
+ScopedHandle FindInstallerProcess(const std::string& className, const std::string& caption) {
+    if (className.empty() && caption.empty())
+        return {};
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        char text[kWindowTextLength + 1] = {};
+        if (!className.empty()) {
+            GetClassNameA(window, text, sizeof(text));
+            if (className != text)
+                continue;
+        }
+        if (!caption.empty()) {
+            text[0] = '\0';
+            GetWindowTextA(window, text, sizeof(text));
+            if (std::string(text).find(caption) == std::string::npos)
+                continue;
+        }
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        if (processId == 0)
+            return {};
+        return ScopedHandle(OpenProcess(kInstallerProcessAccess, TRUE, processId));
+    }
+    return {};
+}
+
+FinishWaitResult WaitForFinishResult(const FinishTerm& action, const FinishWaitOptions& options) {
+    const FinishRule rule = PrepareFinishRule(action);
+    const WaitClock clock(rule.TimeOutSeconds);
+    if (rule.Kind == FinishRuleKind::NoWait)
+        return FinishWaitResult::NotWaited;
+
+    FinishRuleKind kind = rule.Kind;
+    UINT finishMessage = 0;
+    if (kind == FinishRuleKind::WindowMessage) {
+        finishMessage = RegisterWindowMessageA(rule.MessageName.c_str());
+        if (finishMessage == 0)
+            kind = FinishRuleKind::TimeOutOnly;
+    }
+
+    for (;;) {
+        bool held = false;
+        switch (kind) {
+        case FinishRuleKind::RegistryValue:
+        case FinishRuleKind::FinishFlag:
+            held = RegistryPassHolds(rule);
+            break;
+        case FinishRuleKind::NamedWindows:
+            held = true; // the windows are waited for below
+            break;
+        case FinishRuleKind::WindowMessage:
+            held = MessagePassHolds(finishMessage);
+            break;
+        default:
+            break;
+        }
+        if (!Pause(options))
+            return FinishWaitResult::Stopped;
+        if (held)
+            break;
+        if (clock.TimeOutPassed())
+            return FinishWaitResult::TimedOut;
+    }
+
+    if (kind == FinishRuleKind::NamedWindows)
+        return WaitForNamedWindows(rule, clock, options);
+    return FinishWaitResult::RuleHeld;
+}
+
+bool WaitForFinish(const FinishTerm& action, const FinishWaitOptions& options) {
+    return WaitForFinishResult(action, options) != FinishWaitResult::NotWaited;
+}
