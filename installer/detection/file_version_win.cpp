@@ -1,0 +1,42 @@
+#include "installer/detection/file_version_win.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+const char kRootBlock[] = "\\";
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string GetFileVersionText(const std::string& path) {
+    if (!FileExists(path))
+        return std::string();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    if (size == 0)
+        return std::string();
+    std::vector<BYTE> data(size);
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()))
+        return std::string();
+    void* block = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(data.data(), kRootBlock, &block, &length) || block == nullptr ||
+        length < sizeof(VS_FIXEDFILEINFO))
+        return std::string();
+    const VS_FIXEDFILEINFO* info = static_cast<const VS_FIXEDFILEINFO*>(block);
+    if (info->dwSignature != VS_FFI_SIGNATURE)
+        return std::string();
+    return std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+           std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+           std::to_string(HIWORD(info->dwFileVersionLS)) + "." +
+           std::to_string(LOWORD(info->dwFileVersionLS));
+}
