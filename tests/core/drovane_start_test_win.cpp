@@ -1,0 +1,289 @@
+// The real Drovane.exe under Wine: command line, single instance, start-up messages and notices,
+// read from its windows through the UI driver. Each test runs a copy of the program from a
+// folder of its own, with the setup INI and state file it needs in the Windows folder.
+#include "tools/uidriver/test_process.h"
+#include "tools/uidriver/ui_driver.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using uidriver::TestProcess;
+
+constexpr DWORD kWaitMs = 20000;
+
+std::string WinePath(std::string path) {
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return "Z:" + path;
+}
+
+std::string Fixture(const std::string& name) {
+    return WinePath(std::string(OV_CORE_FIXTURES) + "/" + name);
+}
+
+std::string WindowsFile(const std::string& name) {
+    char folder[MAX_PATH];
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return std::string(folder) + "\\" + name;
+}
+
+// The work files in the Windows folder: a fixture or nothing.
+void PlaceWorkFile(const char* name, const char* fixture) {
+    const std::string target = WindowsFile(name);
+    DeleteFileA(target.c_str());
+    if (fixture) {
+        ASSERT_TRUE(CopyFileA(Fixture(fixture).c_str(), target.c_str(), FALSE)) << fixture;
+    }
+}
+
+// A folder holding a copy of Drovane.exe, with its animation file unless told otherwise.
+std::string ProgramFolder(const std::string& name, bool withAnimation = true) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "drovane_" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CopyFileA(WinePath(DROVANE_EXE).c_str(), (folder + "\\Drovane.exe").c_str(), FALSE);
+    const std::string animation = folder + "\\copy.avi";
+    if (withAnimation)
+        CloseHandle(CreateFileA(animation.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    else
+        DeleteFileA(animation.c_str());
+    return folder;
+}
+
+std::unique_ptr<TestProcess> StartDrovane(const std::string& folder, const std::string& args) {
+    auto process = std::make_unique<TestProcess>();
+    EXPECT_TRUE(process->Start(uidriver::QuoteArgument(folder + "\\Drovane.exe") +
+                               (args.empty() ? "" : " " + args)));
+    return process;
+}
+
+struct Box {
+    std::string caption;
+    std::string text;
+};
+
+// Waits for a message box of the process, reads it and presses OK.
+Box AnswerBox(const TestProcess& process) {
+    uidriver::WindowQuery query;
+    query.className = "#32770";
+    query.processId = process.Id();
+    HWND box = uidriver::WaitForWindow(query, kWaitMs);
+    if (!box)
+        return {"<none>", "<none>"};
+    Box read{uidriver::TextOf(box), uidriver::MessageBoxText(box)};
+    EXPECT_TRUE(uidriver::PressButton(box, "OK"));
+    EXPECT_TRUE(
+        uidriver::WaitForWindowGone({"#32770", read.caption.c_str(), process.Id()}, kWaitMs));
+    return read;
+}
+
+HWND WaitMainWindow(const TestProcess& process) {
+    return uidriver::WaitForWindow({"TFormOB", "Drovane", process.Id()}, kWaitMs);
+}
+
+HWND ListView1(HWND form) {
+    for (const uidriver::ControlInfo& control : uidriver::ChildControls(form)) {
+        if (control.className == "SysListView32" && control.text == "ListView1")
+            return control.window;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ListedTitles(HWND form) {
+    std::vector<std::string> titles;
+    HWND list = ListView1(form);
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return titles;
+    for (int row = 0; row < uidriver::ListViewRowCount(list); ++row)
+        titles.push_back(uidriver::ListViewText(list, row, 1));
+    return titles;
+}
+
+// Closes the main window and checks the program ends with code 0.
+void CloseAndExpectEnd(TestProcess& process, HWND form) {
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.Wait(kWaitMs));
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
+class DrovaneStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlaceWorkFile("Oxcd_tmp.ini", "setup_start.ini");
+        PlaceWorkFile("Oxcd_log.ini", "state_start.ini");
+    }
+    void TearDown() override {
+        PlaceWorkFile("Oxcd_tmp.ini", nullptr);
+        PlaceWorkFile("Oxcd_log.ini", nullptr);
+    }
+};
+
+const std::vector<std::string> kDrivers = {"Chipset Driver", "Audio Driver", "LAN Driver"};
+const std::vector<std::string> kUtilities = {"Runtime Library", "Unrelated Tool", "Utility Center"};
+const std::vector<std::string> kResumedDrivers = {"Resumed Chipset", "Resumed Audio"};
+const std::vector<std::string> kEnds = {"<ends>"};
+
+TEST_F(DrovaneStart, CommandLineTable) {
+    struct Case {
+        const char* name;
+        const char* args;
+        bool stateFile;
+        std::vector<Box> boxes;
+        std::vector<std::string> listed; // kEnds: the program ends without its window
+    };
+    const std::string bad = "Parameter error: wanted 00 or 01, gotten ";
+    const Case cases[] = {
+        {"drivers", "00", true, {}, kDrivers},
+        {"utilities", "01", true, {}, kUtilities},
+        {"no arguments", "", true, {{"Warning", "Command-line parameter error!!"}}, kDrivers},
+        {"mode digit alone", "0", true, {{"Orvo Drovane", bad + "0"}}, kEnds},
+        {"tab out of range", "05", true, {{"Orvo Drovane", bad + "05"}}, kDrivers},
+        {"title of the single-item mode",
+         "-i3 05",
+         true,
+         {{"Setup Wizard", bad + "05"}},
+         {"LAN Driver"}},
+        {"single item, option first", "-I6 01", true, {}, {"Runtime Library", "Utility Center"}},
+        {"first mode parameter wins", "-i1 10 00", true, {}, {"Resumed Chipset"}},
+        {"recover", "00 -recover", true, {}, {"Chipset Driver", "Audio Driver"}},
+        {"recover with a slash is ignored", "00 /recover", true, {}, kDrivers},
+        {"resume", "10", true, {}, kResumedDrivers},
+        {"resume without state file", "11", false, {}, kUtilities},
+        {"resume without tab digit", "1", true, {{"Orvo Drovane", bad + "1"}}, kEnds},
+        {"item option without number",
+         "-ix 00",
+         true,
+         {{"Setup Wizard", "Parameter error: wanted -i followed by an item number, gotten -ix"}},
+         kEnds},
+        {"empty argument skipped", "\"\" 01", true, {}, kUtilities},
+    };
+    const std::string folder = ProgramFolder("table");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PlaceWorkFile("Oxcd_log.ini", test.stateFile ? "state_start.ini" : nullptr);
+        auto process = StartDrovane(folder, test.args);
+        for (const Box& expected : test.boxes) {
+            Box box = AnswerBox(*process);
+            EXPECT_EQ(box.caption, expected.caption);
+            EXPECT_EQ(box.text, expected.text);
+        }
+        if (test.listed == kEnds) {
+            EXPECT_TRUE(process->Wait(kWaitMs));
+            EXPECT_EQ(process->ExitCode(), 0u);
+            continue;
+        }
+        HWND form = WaitMainWindow(*process);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(ListedTitles(form), test.listed);
+        CloseAndExpectEnd(*process, form);
+    }
+}
+
+TEST_F(DrovaneStart, MissingSetupIni) {
+    PlaceWorkFile("Oxcd_tmp.ini", nullptr);
+    auto process = StartDrovane(ProgramFolder("nosetup"), "00");
+    Box box = AnswerBox(*process);
+    EXPECT_EQ(box.caption, "Drovane");
+    EXPECT_EQ(box.text, "Please run Vorlupe.exe first!!");
+    ASSERT_TRUE(process->Wait(kWaitMs));
+    EXPECT_EQ(process->ExitCode(), 0u);
+}
+
+TEST_F(DrovaneStart, DamagedItemCountGivesBoundedNotices) {
+    PlaceWorkFile("Oxcd_tmp.ini", "damaged_start.ini");
+    auto process = StartDrovane(ProgramFolder("damaged"), "00");
+    for (int n = 2; n <= 6; ++n) {
+        Box box = AnswerBox(*process);
+        EXPECT_EQ(box.caption, "Drovane");
+        EXPECT_EQ(box.text, "Tab value missing: item-" + std::to_string(n));
+    }
+    Box summary = AnswerBox(*process);
+    EXPECT_EQ(summary.caption, "Drovane");
+    EXPECT_EQ(summary.text, "1999999994 more item notices were not shown.");
+    HWND form = WaitMainWindow(*process);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(ListedTitles(form), std::vector<std::string>{"Only Driver"});
+    CloseAndExpectEnd(*process, form);
+}
+
+TEST_F(DrovaneStart, MissingAnimationIsANotice) {
+    const std::string folder = ProgramFolder("noanimation", false);
+    auto process = StartDrovane(folder, "00");
+    Box box = AnswerBox(*process);
+    EXPECT_EQ(box.caption, "Drovane");
+    EXPECT_EQ(box.text, folder + "\\copy.avi not found...");
+    HWND form = WaitMainWindow(*process);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(ListedTitles(form), kDrivers);
+    CloseAndExpectEnd(*process, form);
+}
+
+TEST_F(DrovaneStart, SecondInstanceIsRefused) {
+    const std::string folder = ProgramFolder("single");
+    auto first = StartDrovane(folder, "00");
+    HWND form = WaitMainWindow(*first);
+    ASSERT_NE(form, nullptr);
+    // Another copy elsewhere is refused just the same: the mutex is machine-wide by name.
+    auto second = StartDrovane(ProgramFolder("single2"), "01");
+    Box box = AnswerBox(*second);
+    EXPECT_EQ(box.caption, "Drovane");
+    EXPECT_EQ(box.text, "Drovane is running.");
+    ASSERT_TRUE(second->Wait(kWaitMs));
+    EXPECT_EQ(second->ExitCode(), 0u);
+    EXPECT_TRUE(first->Running());
+    CloseAndExpectEnd(*first, form);
+}
+
+TEST_F(DrovaneStart, RacingStartsLeaveOneRunning) {
+    const std::string folder = ProgramFolder("race");
+    std::vector<std::unique_ptr<TestProcess>> processes;
+    for (int i = 0; i < 6; ++i)
+        processes.push_back(StartDrovane(folder, "00"));
+    int refused = 0;
+    TestProcess* winner = nullptr;
+    HWND winnerForm = nullptr;
+    const DWORD start = GetTickCount();
+    while ((refused < 5 || !winner) && GetTickCount() - start < 60000) {
+        for (auto& process : processes) {
+            if (process.get() == winner || !process->Running())
+                continue;
+            HWND box = uidriver::FindTopLevel({"#32770", nullptr, process->Id()});
+            if (box) {
+                EXPECT_EQ(uidriver::MessageBoxText(box), "Drovane is running.");
+                uidriver::PressButton(box, "OK");
+                EXPECT_TRUE(process->Wait(kWaitMs));
+                ++refused;
+                continue;
+            }
+            HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process->Id()});
+            if (form) {
+                EXPECT_EQ(winner, nullptr) << "two main windows";
+                winner = process.get();
+                winnerForm = form;
+            }
+        }
+        Sleep(50);
+    }
+    EXPECT_EQ(refused, 5);
+    ASSERT_NE(winner, nullptr);
+    for (auto& process : processes) {
+        if (process.get() != winner) {
+            EXPECT_FALSE(process->Running());
+            EXPECT_EQ(process->ExitCode(), 0u);
+        }
+    }
+    CloseAndExpectEnd(*winner, winnerForm);
+}
+
+} // namespace
