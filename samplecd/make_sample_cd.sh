@@ -4,7 +4,7 @@
 # - the checked-in configuration tree samplecd/cd/ is copied as it is;
 # - each NAME=PATH copies a built program into the CD: NAME is the file's place in the CD
 #   ("Vorlupe.exe", "Bin/OrvoSetup.exe", ...); PATH may not exist yet (skipped with a note);
-# - "Bin/OrvoSetup.exe" is copied into every item folder below Bin/ that has no installer;
+# - "Bin/OrvoSetup.exe" is copied into every item folder (a folder with an OrvoSetup.ini);
 # - samplecd/scripts/ is packed into Scripts.ovz beside the launcher when OVZPACK is set;
 # - the installer's button bitmaps are drawn into each language folder listed in LANG_DIRS.
 set -eu
@@ -34,12 +34,18 @@ for pair in "$@"; do
   cp "$path" "$out/$name"
 done
 
-if [ -n "$item_installer" ] && [ -d "$out/Bin" ]; then
-  find "$out/Bin" -mindepth 1 -type d | while read -r dir; do
-    # Only leaf folders are item folders.
-    if [ -z "$(find "$dir" -mindepth 1 -type d)" ] && [ ! -f "$dir/OrvoSetup.exe" ]; then
-      cp "$item_installer" "$dir/OrvoSetup.exe"
-    fi
+# Every item folder (one with an OrvoSetup.ini) gets the stand-in item installer. Items whose
+# scripts travel in Scripts.ovz ("..\Utility\...") are installed from the same relative folder
+# of the CD root, so those folders are made there too, with a copy of their script.
+if [ -d "$src/samplecd/scripts" ]; then
+  (cd "$src/samplecd/scripts" && find . -name OrvoSetup.ini) | while read -r ini; do
+    mkdir -p "$out/$(dirname "$ini")"
+    cp "$src/samplecd/scripts/$ini" "$out/$ini"
+  done
+fi
+if [ -n "$item_installer" ]; then
+  find "$out" -name OrvoSetup.ini | while read -r ini; do
+    cp "$item_installer" "$(dirname "$ini")/OrvoSetup.exe"
   done
 fi
 

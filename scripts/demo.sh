@@ -42,9 +42,9 @@ windir=$WINEPREFIX/drive_c/windows
 {
   echo "Sample support CD: $cd_dir (drive E:)"
   echo
-  echo "== Launcher: E:\\Vorlupe.exe"
-  if [ -f "$cd_dir/Vorlupe.exe" ]; then
-    (cd "$cd_dir" && timeout 120 wine 'E:\Vorlupe.exe' </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1) || true
+  echo "== Launcher: E:\\Bin\\Vorlupe.exe"
+  if [ -f "$cd_dir/Bin/Vorlupe.exe" ]; then
+    (cd "$cd_dir/Bin" && timeout 120 wine 'E:\Bin\Vorlupe.exe' </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1) || true
     result=$(wine reg query 'HKCU\Software\Orvo\Autorun' /v Result 2>/dev/null | tr -d '\r' | awk '/Result/ {print $3}')
     echo "Result value: ${result:-<not written>}"
   fi
@@ -54,10 +54,10 @@ windir=$WINEPREFIX/drive_c/windows
     echo "Setup INI not written"
   fi
   echo
-  echo "== Installer: E:\\Drovane.exe 00"
+  echo "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00"
 } | tee "$report"
 
-(cd "$cd_dir" && setsid wine 'E:\Drovane.exe' 00 </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 &)
+(cd "$cd_dir/Bin/Drovane" && setsid wine 'E:\Bin\Drovane\Drovane.exe' 00 </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 &)
 if run "$uidrv" wait TFormOB - 30000; then
   sleep 2
   echo "Drivers tab as the installer lists it:" | tee -a "$report"
