@@ -151,8 +151,11 @@ int main(int argc, char** argv) {
     DeleteFolderEntry(temp, "ovbench_" + std::to_string(GetCurrentProcessId()));
 
     double u = Median(unpack), t = Median(treeCopy), f = Median(fileCopy);
-    std::printf("archive: %zu files, %zu content bytes, %zu archive bytes; %d repetitions\n",
-                entries.size(), bytes, archive.size(), repetitions);
+    size_t folders =
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.folder; });
+    std::printf("archive: %zu files in %zu folders, %zu content bytes, %zu archive bytes; "
+                "%d repetitions\n",
+                entries.size() - folders, folders, bytes, archive.size(), repetitions);
     std::printf("median unpack archive         %9.3f ms\n", u * 1000);
     std::printf("median copy unpacked tree     %9.3f ms\n", t * 1000);
     std::printf("median copy archive as a file %9.3f ms\n", f * 1000);
