@@ -19,7 +19,8 @@ enum class FinishRuleKind {
     TimeOutOnly,   // 4 and every other type: only the time-out ends the wait
 };
 
-// How a registry value is compared for an install (finish types 0 and 1).
+// How a registry value is compared for an install (finish types 0 and 1): Integer asks for a
+// REG_DWORD, Text for a REG_SZ or REG_EXPAND_SZ compared as stored (case-sensitive).
 enum class RegistryCompare { Integer, Text, Never };
 
 struct NamedWindow {

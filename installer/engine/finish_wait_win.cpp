@@ -15,16 +15,24 @@ constexpr DWORD kInstallerProcessAccess = 0x1F0FFF;
 constexpr int kWindowTextLength = 127;
 constexpr DWORD kStopCheckMs = 25;
 
-// Elapsed time on a monotonic clock, so that a wait across midnight or a clock change keeps
-// its length.
+// Elapsed time on the monotonic tick count, so that a wait across midnight or a clock change
+// keeps its length. GetTickCount (not GetTickCount64, which Windows before Vista lacks) wraps
+// after 49.7 days; the elapsed time is added up from differences between reads, which stay
+// right across one wrap, and the wait reads the clock at least once per polling interval.
 class WaitClock {
 public:
     explicit WaitClock(int32_t timeOutSeconds)
-        : start_(GetTickCount64()), limitMs_(int64_t(timeOutSeconds) * 1000) {}
-    bool TimeOutPassed() const { return int64_t(GetTickCount64() - start_) > limitMs_; }
+        : last_(GetTickCount()), limitMs_(int64_t(timeOutSeconds) * 1000) {}
+    bool TimeOutPassed() {
+        const DWORD now = GetTickCount();
+        elapsedMs_ += static_cast<DWORD>(now - last_);
+        last_ = now;
+        return elapsedMs_ > limitMs_;
+    }
 
 private:
-    ULONGLONG start_;
+    DWORD last_;
+    int64_t elapsedMs_ = 0;
     int64_t limitMs_;
 };
 
@@ -38,15 +46,14 @@ bool Pause(const FinishWaitOptions& options) {
         Sleep(options.PollIntervalMs);
         return true;
     }
-    const ULONGLONG start = GetTickCount64();
+    const DWORD start = GetTickCount();
     for (;;) {
         if (StopRequested(options))
             return false;
-        const ULONGLONG passed = GetTickCount64() - start;
+        const DWORD passed = GetTickCount() - start;
         if (passed >= options.PollIntervalMs)
             return true;
-        Sleep(
-            static_cast<DWORD>(std::min<ULONGLONG>(kStopCheckMs, options.PollIntervalMs - passed)));
+        Sleep(std::min<DWORD>(kStopCheckMs, options.PollIntervalMs - passed));
     }
 }
 
@@ -102,7 +109,7 @@ bool MessagePassHolds(UINT finishMessage) {
     return false;
 }
 
-FinishWaitResult WaitForNamedWindows(const FinishRule& rule, const WaitClock& clock,
+FinishWaitResult WaitForNamedWindows(const FinishRule& rule, WaitClock& clock,
                                      const FinishWaitOptions& options) {
     for (const NamedWindow& window : rule.Windows) {
         ScopedHandle process;
@@ -159,7 +166,7 @@ ScopedHandle FindInstallerProcess(const std::string& className, const std::strin
 
 FinishWaitResult WaitForFinishResult(const FinishTerm& action, const FinishWaitOptions& options) {
     const FinishRule rule = PrepareFinishRule(action);
-    const WaitClock clock(rule.TimeOutSeconds);
+    WaitClock clock(rule.TimeOutSeconds);
     if (rule.Kind == FinishRuleKind::NoWait)
         return FinishWaitResult::NotWaited;
 

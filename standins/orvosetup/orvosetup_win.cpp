@@ -36,7 +36,7 @@
 // HKEY_CURRENT_USER, HKU, HKEY_USERS. Values and keys are written in the 64-bit view on 64-bit
 // Windows, where the installer's finish check reads them.
 //
-// Log lines: "<tick> <pid> <event> <details>", tick from GetTickCount64 (shared by all
+// Log lines: "<tick> <pid> <event> <details>", tick from GetTickCount (shared by all
 // processes of the machine, so a test can compare it with its own):
 //   <tick> <pid> start switch=<switch> folder=<program folder> cwd=<current folder> cmdline=<...>
 //   <tick> <pid> window-shown <class>|<caption>
@@ -81,7 +81,7 @@ void Log(const std::string& text) {
     if (g_logFile.empty())
         return;
     char prefix[64];
-    std::snprintf(prefix, sizeof(prefix), "%llu %lu ", (unsigned long long)GetTickCount64(),
+    std::snprintf(prefix, sizeof(prefix), "%lu %lu ", (unsigned long)GetTickCount(),
                   (unsigned long)GetCurrentProcessId());
     const std::string line = prefix + text + "\r\n";
     HANDLE file =
@@ -136,6 +136,21 @@ bool SplitRegistryPath(std::string path, HKEY& root, std::string& subkey) {
     return false;
 }
 
+// Opens (or creates) a key in the 64-bit view; Windows 2000 does not know that flag, so a
+// refused try is repeated without it.
+bool OpenKey(HKEY parent, const std::string& subkey, REGSAM access, bool create, HKEY& key) {
+    for (REGSAM view : {REGSAM(KEY_WOW64_64KEY), REGSAM(0)}) {
+        const LONG result = create ? RegCreateKeyExA(parent, subkey.c_str(), 0, nullptr, 0,
+                                                     access | view, nullptr, &key, nullptr)
+                                   : RegOpenKeyExA(parent, subkey.c_str(), 0, access | view, &key);
+        if (result == ERROR_SUCCESS)
+            return true;
+        if (result == ERROR_FILE_NOT_FOUND)
+            return false;
+    }
+    return false;
+}
+
 bool SetValue(const std::string& path, const std::string& name, DWORD type, const BYTE* data,
               DWORD size) {
     HKEY root;
@@ -143,8 +158,7 @@ bool SetValue(const std::string& path, const std::string& name, DWORD type, cons
     if (!SplitRegistryPath(path, root, subkey))
         return false;
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (!OpenKey(root, subkey, KEY_SET_VALUE, true, key))
         return false;
     const bool ok = RegSetValueExA(key, name.c_str(), 0, type, data, size) == ERROR_SUCCESS;
     RegCloseKey(key);
@@ -157,8 +171,7 @@ bool DeleteValue(const std::string& path, const std::string& name) {
     if (!SplitRegistryPath(path, root, subkey))
         return false;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_SET_VALUE | KEY_WOW64_64KEY, &key) !=
-        ERROR_SUCCESS)
+    if (!OpenKey(root, subkey, KEY_SET_VALUE, false, key))
         return false;
     const bool ok = RegDeleteValueA(key, name.c_str()) == ERROR_SUCCESS;
     RegCloseKey(key);
@@ -168,8 +181,7 @@ bool DeleteValue(const std::string& path, const std::string& name) {
 // Deletes the subkey "name" of parent with everything below it.
 bool DeleteTree(HKEY parent, const std::string& name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &key) !=
-        ERROR_SUCCESS)
+    if (!OpenKey(parent, name, KEY_ALL_ACCESS, false, key))
         return false;
     for (;;) {
         char child[256];
@@ -193,8 +205,7 @@ bool DeleteKey(const std::string& path) {
     if (slash == std::string::npos)
         return DeleteTree(root, subkey);
     HKEY parent = nullptr;
-    if (RegOpenKeyExA(root, subkey.substr(0, slash).c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
-                      &parent) != ERROR_SUCCESS)
+    if (!OpenKey(root, subkey.substr(0, slash), KEY_ALL_ACCESS, false, parent))
         return false;
     const bool ok = DeleteTree(parent, subkey.substr(slash + 1));
     RegCloseKey(parent);
@@ -203,17 +214,17 @@ bool DeleteKey(const std::string& path) {
 
 // Pumps this thread's messages until ms have passed.
 void PumpFor(DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + ms;
+    const DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end)
+        const DWORD passed = GetTickCount() - start;
+        if (passed >= ms)
             return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - passed, QS_ALLINPUT);
     }
 }
 

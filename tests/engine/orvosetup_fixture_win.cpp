@@ -121,8 +121,8 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-ULONGLONG LastTick(const std::vector<std::string>& log, const std::string& eventPrefix) {
-    ULONGLONG tick = 0;
+DWORD LastTick(const std::vector<std::string>& log, const std::string& eventPrefix) {
+    DWORD tick = 0;
     for (const std::string& line : log) {
         std::istringstream fields(line);
         unsigned long long lineTick = 0;
@@ -131,7 +131,7 @@ ULONGLONG LastTick(const std::vector<std::string>& log, const std::string& event
         fields >> lineTick >> pid;
         std::getline(fields, event);
         if (event.size() > 1 && event.compare(1, eventPrefix.size(), eventPrefix) == 0)
-            tick = lineTick;
+            tick = static_cast<DWORD>(lineTick);
     }
     return tick;
 }

@@ -48,7 +48,7 @@ void CreateCaseKey(const std::string& name);
 std::string PrepareScript(const StandInCd& cd, const Script& script, const std::string& switchText);
 std::vector<std::string> ReadLines(const std::string& path);
 // The tick of the last log line whose event (third field) starts with eventPrefix; 0 if none.
-ULONGLONG LastTick(const std::vector<std::string>& log, const std::string& eventPrefix);
+DWORD LastTick(const std::vector<std::string>& log, const std::string& eventPrefix);
 // Removes every message waiting in the calling thread's queue.
 void DrainThreadQueue();
 
