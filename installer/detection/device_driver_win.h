@@ -1,0 +1,77 @@
+// The driver that Windows has bound to a device named by its hardware ID: its version and
+// whether it is Windows' own (provider Microsoft). Read through SetupAPI and the device class
+// branch of the registry; a device that is absent or unreadable counts as not found.
+#pragma once
+
+#include "installer/detection/hardware_id_match.h"
+
+#include <windows.h>
+
+#include <setupapi.h>
+
+#include <map>
+#include <string>
+
+// Owns one device information set and destroys it on every path.
+class DeviceInfoSet {
+public:
+    DeviceInfoSet() = default;
+    explicit DeviceInfoSet(HDEVINFO set) : set_(set) {}
+    DeviceInfoSet(const DeviceInfoSet&) = delete;
+    DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
+    DeviceInfoSet(DeviceInfoSet&& other) noexcept : set_(other.release()) {}
+    DeviceInfoSet& operator=(DeviceInfoSet&& other) noexcept {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+    ~DeviceInfoSet() { reset(); }
+
+    HDEVINFO get() const { return set_; }
+    explicit operator bool() const { return set_ != INVALID_HANDLE_VALUE; }
+    HDEVINFO release() {
+        HDEVINFO set = set_;
+        set_ = INVALID_HANDLE_VALUE;
+        return set;
+    }
+    void reset(HDEVINFO set = INVALID_HANDLE_VALUE) {
+        if (set_ != INVALID_HANDLE_VALUE)
+            SetupDiDestroyDeviceInfoList(set_);
+        set_ = set;
+    }
+
+private:
+    HDEVINFO set_ = INVALID_HANDLE_VALUE;
+};
+
+// Enumerates the present devices until one matches the wanted ID. Returns that device's
+// upper-cased first hardware ID, or the empty text; driverKey is written only on a match.
+std::string FindDeviceByHardwareId(const std::string& wantedId, std::string& driverKey);
+
+// The version of the driver bound to the device named by an item's HardwareID text, looked up
+// with a fresh enumeration; isDefaultDriver tells whether its provider is Microsoft.
+std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultDriver);
+
+// Every present device with its first hardware ID and driver key, from one enumeration.
+DeviceSnapshot TakeDeviceSnapshot();
+
+// Answers the driver questions of one detection pass from a single enumeration, taken when the
+// first question is asked; the class entries of each driver key are read once as well. Gives
+// the same answers as GetDriverVersion as long as the devices do not change during the pass.
+class DriverVersionLookup {
+public:
+    std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultDriver);
+    // For callers that already hold a snapshot (tests, benchmarks).
+    void UseSnapshot(DeviceSnapshot snapshot);
+
+private:
+    struct DriverEntries {
+        std::string Version;
+        bool IsDefaultDriver = false;
+    };
+    const DriverEntries& EntriesOf(const std::string& driverKey);
+
+    bool haveSnapshot_ = false;
+    DeviceSnapshot snapshot_;
+    std::map<std::string, DriverEntries> entries_;
+};
