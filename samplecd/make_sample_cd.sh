@@ -6,7 +6,8 @@
 #   ("Vorlupe.exe", "Bin/OrvoSetup.exe", ...); PATH may not exist yet (skipped with a note);
 # - "Bin/OrvoSetup.exe" is copied into every item folder (a folder with an OrvoSetup.ini);
 # - samplecd/scripts/ is packed into Scripts.ovz beside the launcher when OVZPACK is set;
-# - the installer's button bitmaps are drawn into each language folder listed in LANG_DIRS.
+# - the installer's button bitmaps are drawn into each language folder listed in LANG_DIRS,
+#   and its busy animations into INSTALLER_DIR.
 set -eu
 out=$1
 src=$2
@@ -72,4 +73,10 @@ for lang in ${LANG_DIRS:-}; do
     cp "$dir/${b}_n.bmp" "$dir/16/${b}_n.bmp"
   done
 done
+# The installer's busy animation beside it.
+if [ -n "${INSTALLER_DIR:-}" ]; then
+  mkdir -p "$out/$INSTALLER_DIR"
+  python3 "$src/samplecd/make_avi.py" "$out/$INSTALLER_DIR/copy.avi"
+  python3 "$src/samplecd/make_avi.py" "$out/$INSTALLER_DIR/16copy.avi" --colours 16
+fi
 echo "sample CD laid out in $out"

@@ -3,7 +3,7 @@
 # Quick when everything is already there.
 set -eu
 packages="cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-i686 \
-  wine wine32:i386 wine64 xvfb xauth imagemagick procps"
+  wine wine32:i386 wine64 xvfb xauth imagemagick procps python3"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

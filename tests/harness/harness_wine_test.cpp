@@ -3,6 +3,7 @@
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -81,4 +82,64 @@ TEST(WineHarness, MessageBoxTextIsReadAndAnswered) {
     GetExitCodeThread(thread, &result);
     EXPECT_EQ(result, static_cast<DWORD>(IDOK));
     CloseHandle(thread);
+}
+
+namespace {
+
+// A window with a check-box list view, run on a thread of its own like another program's UI.
+struct ListWindow {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND window = nullptr;
+    HWND list = nullptr;
+    HANDLE thread = nullptr;
+
+    static DWORD WINAPI Run(void* param) {
+        auto* self = static_cast<ListWindow*>(param);
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+        InitCommonControlsEx(&controls);
+        self->window = CreateWindowA("STATIC", "Harness list", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     50, 50, 400, 200, nullptr, nullptr, nullptr, nullptr);
+        self->list = CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0,
+                                   380, 160, self->window, nullptr, nullptr, nullptr);
+        ListView_SetExtendedListViewStyle(self->list, LVS_EX_CHECKBOXES);
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 200;
+        column.pszText = const_cast<char*>("Title");
+        ListView_InsertColumn(self->list, 0, &column);
+        const char* rows[] = {"Chipset driver", "Audio driver"};
+        for (int i = 0; i < 2; ++i) {
+            LVITEMA item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = i;
+            item.pszText = const_cast<char*>(rows[i]);
+            ListView_InsertItem(self->list, &item);
+        }
+        SetEvent(self->ready);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageA(&msg);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(WineHarness, ListViewRowsAreReadAndTicked) {
+    ListWindow w;
+    w.thread = CreateThread(nullptr, 0, ListWindow::Run, &w, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(w.ready, 10000), WAIT_OBJECT_0);
+
+    ASSERT_EQ(ListViewRowCount(w.list), 2);
+    EXPECT_EQ(ListViewText(w.list, 1, 0), "Audio driver");
+    EXPECT_FALSE(ListViewChecked(w.list, 1));
+    ASSERT_TRUE(ListViewSetChecked(w.list, 1, true));
+    EXPECT_TRUE(ListViewChecked(w.list, 1));
+    EXPECT_FALSE(ListViewChecked(w.list, 0));
+
+    PostMessageA(w.window, WM_QUIT, 0, 0);
+    PostThreadMessageA(GetThreadId(w.thread), WM_QUIT, 0, 0);
+    WaitForSingleObject(w.thread, 5000);
+    CloseHandle(w.thread);
+    CloseHandle(w.ready);
 }
