@@ -85,9 +85,9 @@ std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultD
     FindDeviceByHardwareId(WantedHardwareId(hardwareIdText), driverKey);
     if (driverKey.empty())
         return std::string();
-    const std::string classPath = DriverClassPath(driverKey);
-    const std::string version = ReadRegistryText(classPath, kDriverVersionValue);
-    isDefaultDriver = IsWindowsProvider(ReadRegistryText(classPath, kDriverProviderValue));
+    const RegKey classKey = OpenRegistryPath(DriverClassPath(driverKey));
+    const std::string version = ReadRegistryKeyText(classKey, kDriverVersionValue);
+    isDefaultDriver = IsWindowsProvider(ReadRegistryKeyText(classKey, kDriverProviderValue));
     return version;
 }
 
@@ -116,9 +116,10 @@ DriverVersionLookup::EntriesOf(const std::string& driverKey) {
     if (known != entries_.end())
         return known->second;
     DriverEntries entries;
-    const std::string classPath = DriverClassPath(driverKey);
-    entries.Version = ReadRegistryText(classPath, kDriverVersionValue);
-    entries.IsDefaultDriver = IsWindowsProvider(ReadRegistryText(classPath, kDriverProviderValue));
+    const RegKey classKey = OpenRegistryPath(DriverClassPath(driverKey));
+    entries.Version = ReadRegistryKeyText(classKey, kDriverVersionValue);
+    entries.IsDefaultDriver =
+        IsWindowsProvider(ReadRegistryKeyText(classKey, kDriverProviderValue));
     return entries_.emplace(driverKey, entries).first->second;
 }
 

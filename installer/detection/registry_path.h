@@ -50,6 +50,9 @@ struct RegistryObject {
 RegKey OpenRegistryPath(const std::string& path);
 bool RegistryEntryExists(const std::string& path, const std::string& valueName);
 std::string ReadRegistryText(const std::string& path, const std::string& valueName);
+// The value of an already open key as text, by the same rules as ReadRegistryText; for callers
+// that read several values of one key.
+std::string ReadRegistryKeyText(const RegKey& key, const std::string& valueName);
 std::string FindVersionSubkey(const std::string& path);
 bool OpenRegistryPathForCheck(RegistryObject& registry, const std::string& path);
 std::string ExpandPathTokens(const std::string& path);

@@ -19,6 +19,8 @@ const REGSAM kSecondTryAccess = KEY_READ;
 // Names of registry keys are at most 255 characters.
 const DWORD kKeyNameBuffer = 256;
 const DWORD kWindowsFolderBuffer = 255;
+// Room for the usual version text or number in one query; longer values take a second one.
+const DWORD kShortValueBuffer = 256;
 
 HKEY RootKey(RegistryRoot root) {
     switch (root) {
@@ -89,32 +91,36 @@ bool RegistryEntryExists(const std::string& path, const std::string& valueName) 
            ERROR_SUCCESS;
 }
 
-std::string ReadRegistryText(const std::string& path, const std::string& valueName) {
-    if (path.empty() || valueName.empty())
+std::string ReadRegistryKeyText(const RegKey& key, const std::string& valueName) {
+    if (!key || valueName.empty())
         return std::string();
-    RegKey key = OpenRegistryPath(path);
-    if (!key)
-        return std::string();
-    // The value may grow between the size query and the read; ask again a few times.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        DWORD type = 0;
+    // Most values are short: one query into a small buffer answers them. A longer value is
+    // read with its size asked first; it may grow in between, so that is tried a few times.
+    std::vector<BYTE> data(kShortValueBuffer);
+    DWORD type = 0;
+    DWORD read = kShortValueBuffer - 1;
+    LONG status =
+        RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
+    for (int attempt = 0; status == ERROR_MORE_DATA && attempt < 4; ++attempt) {
         DWORD size = 0;
         if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
             ERROR_SUCCESS)
             return std::string();
         if (type != REG_SZ && type != REG_DWORD)
             return std::string();
-        std::vector<BYTE> data(size + 1);
-        DWORD read = size;
-        const LONG status =
-            RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
-        if (status == ERROR_MORE_DATA)
-            continue;
-        if (status != ERROR_SUCCESS)
-            return std::string();
-        return ValueAsText(type, data, read);
+        data.assign(size + 1, 0);
+        read = size;
+        status = RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
     }
-    return std::string();
+    if (status != ERROR_SUCCESS)
+        return std::string();
+    return ValueAsText(type, data, read);
+}
+
+std::string ReadRegistryText(const std::string& path, const std::string& valueName) {
+    if (path.empty() || valueName.empty())
+        return std::string();
+    return ReadRegistryKeyText(OpenRegistryPath(path), valueName);
 }
 
 std::string FindVersionSubkey(const std::string& path) {
