@@ -10,6 +10,19 @@
 # ov_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir])
 #   Host build with clang only: a libFuzzer target (ASan+UBSan), run briefly as a test.
 
+# Adds every subfolder of the current folder that has a CMakeLists.txt, in name order, so a new
+# area needs no edit of its parent.
+macro(ov_add_subfolders)
+  file(GLOB _ov_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _ov_children)
+  foreach(_ov_child ${_ov_children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ov_child}/CMakeLists.txt)
+      add_subdirectory(${_ov_child})
+    endif()
+  endforeach()
+endmacro()
+
 set(OV_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
 set(OV_WINE_STATE_DIR ${CMAKE_BINARY_DIR}/wine)
 

@@ -9,7 +9,7 @@ build=${OV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 
-cd_dir=$build/win32/samplecd
+cd_dir=$build/win32/sample-cd
 export OV_WINE_STATE_DIR=$build/demo
 export OV_WINE_FLAVOUR=default
 rm -rf "$OV_WINE_STATE_DIR"
