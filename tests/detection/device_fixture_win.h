@@ -1,6 +1,10 @@
 // Seeds devices of our own into Wine's device tree (HKLM\System\CurrentControlSet\Enum) and
-// their driver entries into the device class branch, and removes them again. SetupAPI reads
-// both straight from the registry, so a seeded device is enumerated at once.
+// their driver entries into the device class branch, and removes them again.
+// What Wine 8's SetupAPI needs, as measured: a device is Enum\<enumerator>\<device>\<instance>
+// with a "ClassGUID" text (without it the device is not enumerated) and a "HardwareID"
+// multi-string; "Driver" is the text SPDRP_DRIVER returns. Every such key counts as present
+// (DIGCF_PRESENT looks at nothing else, not even a "Phantom" value). SetupAPI reads the registry
+// on every call, so a seeded or deleted device is seen at once, without a wineserver restart.
 #pragma once
 
 #include "tests/detection/registry_fixture_win.h"
