@@ -39,6 +39,10 @@ void EvaluateInstalledState(ItemList& items) {
     DetectInstalledStates(items, probe);
 }
 
+void DetectInstalledStates(ItemList& items) {
+    EvaluateInstalledState(items);
+}
+
 void EvaluateInstalledVersion(ITEM& item) {
     SystemDetectionProbe probe;
     RedetectInstalledVersion(item, probe);

@@ -21,8 +21,10 @@ private:
     DriverVersionLookup drivers_;
 };
 
-// The detection pass for a whole tab: OldVersion and IsDefaultDriver of every item.
+// The detection pass for a whole tab: OldVersion and IsDefaultDriver of every item, with the
+// devices enumerated at most once. Both names do the same.
 void EvaluateInstalledState(ItemList& items);
+void DetectInstalledStates(ItemList& items);
 
 // One item again after its installer has run (Version rules only, fresh device list).
 void EvaluateInstalledVersion(ITEM& item);
