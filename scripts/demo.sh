@@ -59,9 +59,15 @@ windir=$WINEPREFIX/drive_c/windows
 
 (cd "$cd_dir/Bin/Drovane" && setsid wine 'E:\Bin\Drovane\Drovane.exe' 00 </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 &)
 if run "$uidrv" wait TFormOB - 30000; then
-  sleep 2
-  echo "Drivers tab as the installer lists it:" | tee -a "$report"
-  wine "$uidrv" lvrows TFormOB - </dev/null 2>/dev/null | tr -d '\r' | tee -a "$report"
+  # The window shows before detection has filled every row; wait until the list is complete.
+  rows=""
+  for _ in $(seq 40); do
+    rows=$(wine "$uidrv" lvrows TFormOB - </dev/null 2>/dev/null | tr -d '\r')
+    [ -n "$rows" ] && ! echo "$rows" | grep -q $'\t\t\t' && break
+    sleep 0.5
+  done
+  echo "Drivers tab as the installer lists it (tick, title, status, available, installed, reboot):" | tee -a "$report"
+  echo "$rows" | tee -a "$report"
 else
   echo "The installer's window did not appear; visible windows:" | tee -a "$report"
   wine "$uidrv" text '#32770' - </dev/null 2>/dev/null | tr -d '\r' | tee -a "$report" || true

@@ -33,3 +33,19 @@ int CollectPrerequisites(const ItemList& items, size_t i, bool enabled,
     }
     return count;
 }
+
+int FindBlockingPrerequisite(const ItemList& items, size_t i, const NoticeFn& notice) {
+    if (i >= items.size())
+        return -1;
+    for (size_t j = 0; j < items.size(); ++j) {
+        int relation = 0;
+        if (!CompareDependency(items[i].Dependency, items[j].Dependency, relation)) {
+            if (notice)
+                notice(kDependencyCheckError + std::to_string(i));
+            return -1;
+        }
+        if (relation == -1 && !items[j].Installable && items[j].OldVersion.empty())
+            return static_cast<int>(j);
+    }
+    return -1;
+}

@@ -21,3 +21,8 @@ constexpr char kDependencyCheckError[] = "Dependency check error on item ";
 int CollectPrerequisites(const ItemList& items, size_t i, bool enabled,
                          std::vector<std::string>& numbers,
                          const NeedsInstallationFn& needsInstallation, const NoticeFn& notice);
+
+// The index of the first item, in list order, that is a prerequisite of item i, cannot be
+// installed here and is not installed; -1 when there is none. A code that does not convert is
+// reported like CollectPrerequisites does and counts as no blocking prerequisite.
+int FindBlockingPrerequisite(const ItemList& items, size_t i, const NoticeFn& notice);

@@ -4,6 +4,7 @@
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/command_line.h"
 #include "installer/core/work_file_path.h"
+#include "installer/detection/installed_state_win.h"
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/notice_win.h"
 
@@ -80,6 +81,7 @@ struct Installer {
     }
 
     void ShowItems() {
+        DetectInstalledStates(items);
         form.FillItemList(items, mode.SelectedTab);
         form.Show();
     }

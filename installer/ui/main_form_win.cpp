@@ -1,6 +1,9 @@
 #include "installer/ui/main_form_win.h"
 
 #include "common/language_service.h"
+#include "installer/catalogue/prerequisites.h"
+#include "installer/detection/item_status.h"
+#include "installer/ui/notice_win.h"
 
 #include <commctrl.h>
 
@@ -113,6 +116,12 @@ void MainForm::FillItemList(const ItemList& items, int selectedTab) {
         int at = static_cast<int>(
             SendMessageA(listView_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
         SetCell(listView_, at, 1, item.Title);
+        const bool blocked = FindBlockingPrerequisite(items, index, [](const std::string& text) {
+                                 ShowNotice(text, true);
+                             }) != -1;
+        const ItemStatusResult status = ItemStatus(item, blocked);
+        SetCell(listView_, at, 2, Translate(status.Status));
+        ListView_SetCheckState(listView_, at, status.Ticked && item.Installable);
         SetCell(listView_, at, 3, item.Version);
         SetCell(listView_, at, 4, item.OldVersion.empty() ? Translate("None") : item.OldVersion);
         bool reboot = item.Install.Reboot == "1" || item.Uninstall.Reboot == "1";

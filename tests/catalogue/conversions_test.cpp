@@ -179,6 +179,49 @@ TEST(Prerequisites, BadCodeIsReportedWithTheItemIndex) {
     EXPECT_EQ(notices, std::vector<std::string>{"Dependency check error on item 1"});
 }
 
+TEST(Prerequisites, BlockingPrerequisiteIsMissingAndNotInstallable) {
+    // Item 3 (0x20) has the prerequisites 1 (0x2F) and 2 (0x25); item 5 is unrelated.
+    struct Case {
+        const char* name;
+        bool firstInstallable;
+        std::string firstInstalled;
+        bool secondInstallable;
+        std::string secondInstalled;
+        int blocking;
+    };
+    const Case cases[] = {
+        {"both installable", true, "", true, "", -1},
+        {"first cannot be installed and is missing", false, "", true, "", 0},
+        {"first cannot be installed but is there", false, "1.0", true, "", -1},
+        {"second blocks when the first does not", true, "", false, "", 1},
+        {"the first in list order wins", false, "", false, "", 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ItemList items = {MakeItem("1", "0x2F", true), MakeItem("2", "0x25", true),
+                          MakeItem("3", "0x20", true), MakeItem("5", "0x31", true)};
+        items[0].Installable = test.firstInstallable;
+        items[0].OldVersion = test.firstInstalled;
+        items[1].Installable = test.secondInstallable;
+        items[1].OldVersion = test.secondInstalled;
+        std::vector<std::string> notices;
+        auto collect = [&](const std::string& text) { notices.push_back(text); };
+        EXPECT_EQ(FindBlockingPrerequisite(items, 2, collect), test.blocking);
+        EXPECT_EQ(FindBlockingPrerequisite(items, 3, collect), -1);
+        EXPECT_TRUE(notices.empty());
+    }
+}
+
+TEST(Prerequisites, BlockingCheckReportsABadCode) {
+    ItemList items = {MakeItem("1", "zz", true), MakeItem("2", "0x20", true)};
+    items[0].Installable = false;
+    std::vector<std::string> notices;
+    EXPECT_EQ(FindBlockingPrerequisite(items, 1,
+                                       [&](const std::string& text) { notices.push_back(text); }),
+              -1);
+    EXPECT_EQ(notices, std::vector<std::string>{"Dependency check error on item 1"});
+}
+
 TEST(ItemKeys, CompositionAndIndex) {
     EXPECT_EQ(ItemKey(3, "Title"), "(3)Title");
     EXPECT_EQ(ItemKey(3, "InstallProcess", 2, "ClassName"), "(3)InstallProcess2ClassName");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -287,3 +288,56 @@ TEST_F(DrovaneStart, RacingStartsLeaveOneRunning) {
 }
 
 } // namespace
+
+// The installed state read from the registry decides each row's status and first tick.
+TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
+    PlaceWorkFile("Oxcd_tmp.ini", "setup_states.ini");
+    const struct {
+        const char* key;
+        const char* version;
+    } installed[] = {{"SOFTWARE\\OrvoStateTest\\Current\\Drovane", "2.0"},
+                     {"SOFTWARE\\OrvoStateTest\\Old\\Drovane", "1.5"}};
+    for (const auto& product : installed) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, product.key, 0, nullptr, 0,
+                                  KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(product.version),
+                       static_cast<DWORD>(strlen(product.version) + 1));
+        RegCloseKey(key);
+    }
+
+    auto process = StartDrovane(ProgramFolder("states"), "00");
+    HWND form = WaitMainWindow(*process);
+    ASSERT_NE(form, nullptr);
+    HWND list = ListView1(form);
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* title;
+        const char* status;
+        const char* installedVersion;
+        bool ticked;
+    } expected[] = {
+        {"Current Driver", "Updated", "2.0", false},
+        {"Old Driver", "Outdated", "1.5", true},
+        {"New Driver", "Not installed", "None", true},
+        {"Vendor Package", "Not installed", "None", false},
+        {"Blocked Driver", "Not installed", "None", false},
+    };
+    ASSERT_EQ(uidriver::ListViewRowCount(list), 5);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(expected[row].title);
+        EXPECT_EQ(uidriver::ListViewText(list, row, 1), expected[row].title);
+        EXPECT_EQ(uidriver::ListViewText(list, row, 2), expected[row].status);
+        EXPECT_EQ(uidriver::ListViewText(list, row, 4), expected[row].installedVersion);
+        EXPECT_EQ(uidriver::ListViewChecked(list, row), expected[row].ticked);
+    }
+    CloseAndExpectEnd(*process, form);
+    HKEY software = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                      &software) == ERROR_SUCCESS) {
+        RegDeleteTreeA(software, "OrvoStateTest");
+        RegCloseKey(software);
+    }
+}
+
