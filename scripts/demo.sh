@@ -54,15 +54,25 @@ windir=$WINEPREFIX/drive_c/windows
     echo "Setup INI not written"
   fi
   echo
-  echo "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00"
 } | tee "$report"
 
+# A machine that already has some of the board's software: the chipset item installed by its own
+# installer from the CD (so it is up to date), and an older video driver from elsewhere.
+{
+  echo "Before the installer starts: E:\\Bin\\Drivers\\Chipset\\OrvoSetup.exe -s (installs the chipset item);"
+  echo "an older video driver, version 14.0.0.1000, is recorded as installed."
+  echo
+} | tee -a "$report"
+(cd "$cd_dir/Bin/Drivers/Chipset" && timeout 60 wine 'E:\Bin\Drivers\Chipset\OrvoSetup.exe' -s </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1) || true
+wine reg add 'HKLM\SOFTWARE\Orvo\Video\Drovane' /v Version /t REG_SZ /d 14.0.0.1000 /f /reg:64 >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 </dev/null || true
+
+echo "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00" | tee -a "$report"
 (cd "$cd_dir/Bin/Drovane" && setsid wine 'E:\Bin\Drovane\Drovane.exe' 00 </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 &)
 if run "$uidrv" wait TFormOB - 30000; then
   # The window shows before detection has filled every row; wait until the list is complete.
   rows=""
   for _ in $(seq 40); do
-    rows=$(wine "$uidrv" lvrows TFormOB - </dev/null 2>/dev/null | tr -d '\r')
+    rows=$(wine "$uidrv" lvrows TFormOB - </dev/null 2>>"$OV_WINE_STATE_DIR/uidrv.log" | tr -d '\r')
     [ -n "$rows" ] && ! echo "$rows" | grep -q $'\t\t\t' && break
     sleep 0.5
   done
