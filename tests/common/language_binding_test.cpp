@@ -12,10 +12,8 @@
 
 namespace {
 
-std::string WinePath(std::string path) {
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return "Z:" + path;
+std::string WinePath(const std::string& path) {
+    return uidriver::UnixToWinePath(path);
 }
 
 std::string MakeFolder(const std::string& name) {

@@ -20,10 +20,8 @@ using uidriver::TestProcess;
 
 constexpr DWORD kWaitMs = 20000;
 
-std::string WinePath(std::string path) {
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return "Z:" + path;
+std::string WinePath(const std::string& path) {
+    return uidriver::UnixToWinePath(path);
 }
 
 std::string Fixture(const std::string& name) {

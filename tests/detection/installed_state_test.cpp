@@ -1,5 +1,6 @@
 // The Exist/Version rules and the item status over a fixture tab, against a fake machine.
 #include "installer/detection/installed_state.h"
+#include "tests/detection/item_builders.h"
 
 #include "installer/detection/item_status.h"
 #include "installer/detection/registry_path_text.h"
@@ -67,44 +68,13 @@ public:
     }
 };
 
-TVerExistInfo Exist(int type, const std::string& path = "", const std::string& value = "",
-                    const std::string& file = "") {
-    TVerExistInfo rule;
-    rule.Type = type;
-    rule.RegistryPath = path;
-    rule.RegistryValueName = value;
-    rule.FilePath = file;
-    return rule;
-}
-
-TVersionInfo Version(int type, const std::string& path = "", const std::string& value = "",
-                     const std::string& file = "") {
-    TVersionInfo rule;
-    rule.Type = type;
-    rule.RegistryPath = path;
-    rule.RegistryValueName = value;
-    rule.FilePath = file;
-    return rule;
-}
-
-// An item as the catalogue builds it: the rules carry copies of the item's product key and
-// hardware ID.
+// An item as the catalogue builds it, with the OldVersion it was loaded with.
 ITEM Item(const std::string& available, const std::string& loadedOldVersion,
           std::vector<TVerExistInfo> exist, std::vector<TVersionInfo> version,
           const std::string& vendorProductKey = "", const std::string& hardwareId = "") {
-    ITEM item;
-    item.Version = available;
+    ITEM item = ItemWithRules(available, std::move(exist), std::move(version), vendorProductKey,
+                              hardwareId);
     item.OldVersion = loadedOldVersion;
-    item.VendorProductKey = vendorProductKey;
-    item.HardwareID = hardwareId;
-    for (TVerExistInfo& rule : exist)
-        rule.VendorProductKey = vendorProductKey;
-    for (TVersionInfo& rule : version) {
-        rule.VendorProductKey = vendorProductKey;
-        rule.HardwareID = hardwareId;
-    }
-    item.Rules.ExistRules = std::move(exist);
-    item.Rules.VersionRules = std::move(version);
     return item;
 }
 

@@ -5,6 +5,7 @@
 #include "installer/detection/item_status.h"
 #include "installer/detection/registry_path.h"
 #include "tests/detection/device_fixture_win.h"
+#include "tests/detection/item_builders.h"
 #include "tests/detection/test_paths_win.h"
 
 #include <gtest/gtest.h>
@@ -14,42 +15,12 @@ namespace {
 const char kProductKey[] = "OvStateTest";
 const char kWindowsCopy[] = "ov_state_test.dll";
 
-TVerExistInfo Exist(int type, const std::string& path = "", const std::string& value = "",
-                    const std::string& file = "") {
-    TVerExistInfo rule;
-    rule.Type = type;
-    rule.RegistryPath = path;
-    rule.RegistryValueName = value;
-    rule.FilePath = file;
-    return rule;
-}
-
-TVersionInfo Version(int type, const std::string& path = "", const std::string& value = "",
-                     const std::string& file = "") {
-    TVersionInfo rule;
-    rule.Type = type;
-    rule.RegistryPath = path;
-    rule.RegistryValueName = value;
-    rule.FilePath = file;
-    return rule;
-}
-
 ITEM Item(const std::string& title, const std::string& available, std::vector<TVerExistInfo> exist,
           std::vector<TVersionInfo> version, const std::string& vendorProductKey = "",
           const std::string& hardwareId = "") {
-    ITEM item;
+    ITEM item = ItemWithRules(available, std::move(exist), std::move(version), vendorProductKey,
+                              hardwareId);
     item.Title = title;
-    item.Version = available;
-    item.VendorProductKey = vendorProductKey;
-    item.HardwareID = hardwareId;
-    for (TVerExistInfo& rule : exist)
-        rule.VendorProductKey = vendorProductKey;
-    for (TVersionInfo& rule : version) {
-        rule.VendorProductKey = vendorProductKey;
-        rule.HardwareID = hardwareId;
-    }
-    item.Rules.ExistRules = std::move(exist);
-    item.Rules.VersionRules = std::move(version);
     return item;
 }
 

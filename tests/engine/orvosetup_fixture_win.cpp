@@ -1,3 +1,4 @@
+#include "tools/uidriver/test_process.h"
 #include "tests/engine/orvosetup_fixture_win.h"
 
 #include <cstdlib>
@@ -9,11 +10,7 @@ namespace enginetest {
 namespace {
 
 std::string WinePath(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return uidriver::UnixToWinePath(unixPath);
 }
 
 void DeleteFolderTree(const std::string& folder) {

@@ -2,6 +2,7 @@
 // programs: the setup INI it writes, the `Result` value, the dispatch module's command line
 // and the message boxes of failing runs.
 #include "launcher/archive/archive_format.h"
+#include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
@@ -20,36 +21,15 @@ constexpr DWORD kNoResult = 0xFFFFFFFF;
 
 // Build paths are Unix paths; Wine shows the host's root as drive Z:.
 std::string FromHost(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return uidriver::UnixToWinePath(unixPath);
 }
 
 std::string ReadWhole(const std::string& path) {
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
+    return uidriver::ReadWholeFile(path);
 }
 
 bool WriteWhole(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-              written == text.size();
-    CloseHandle(file);
-    return ok;
+    return uidriver::WriteWholeFile(path, text);
 }
 
 bool Exists(const std::string& path) {

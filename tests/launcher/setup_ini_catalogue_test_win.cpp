@@ -1,6 +1,7 @@
 // The setup INI as the launcher writes it for the sample CD (the golden file, which the
 // launcher run test matches byte for byte) is read by the installer's catalogue with the
 // expected items on both tabs and without a reading notice.
+#include "tools/uidriver/test_process.h"
 #include "installer/catalogue/read_setup_items_win.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@
 namespace {
 
 std::string FromHost(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return uidriver::UnixToWinePath(unixPath);
 }
 
 struct Expected {

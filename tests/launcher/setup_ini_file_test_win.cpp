@@ -1,6 +1,7 @@
 // The setup INI reaches the disk whole: an older or foreign file at its place leaves nothing
 // behind, and a file that cannot be made is reported.
 #include "launcher/setupini/setup_ini_file_win.h"
+#include "tools/uidriver/test_files.h"
 
 #include <windows.h>
 
@@ -12,24 +13,11 @@ namespace vorlupe {
 namespace {
 
 std::string ReadWhole(const std::string& path) {
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
+    return uidriver::ReadWholeFile(path, "<missing>");
 }
 
 void WriteWhole(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    uidriver::WriteWholeFile(path, text);
 }
 
 class SetupIniFileTest : public ::testing::Test {
