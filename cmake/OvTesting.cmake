@@ -103,3 +103,15 @@ function(ov_add_fuzzer)
   add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${args})
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
+
+# ov_add_benchmark(NAME n SOURCES ... [LIBS ...])
+#   Windows build only, when Google Benchmark is there: a benchmark program, run by hand or by
+#   a script under Wine (never as a test).
+function(ov_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT OV_WINDOWS OR NOT OV_HAVE_BENCHMARK)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()

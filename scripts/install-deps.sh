@@ -15,3 +15,5 @@ if [ -n "$missing" ]; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends $packages
 fi
+# Google Benchmark's source for the Windows benchmark programs (optional).
+"$(dirname "$0")/fetch-benchmark.sh"
