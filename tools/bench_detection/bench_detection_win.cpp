@@ -1,21 +1,23 @@
-// Measures the detection pass against the bare Windows calls it cannot avoid, under one clock,
-// in one run: (a) the floor, the same registry opens and queries, version-resource reads and a
-// single device enumeration made directly; (b) a full evaluation of a generated 98-item tab;
-// (c) 98 hardware-ID lookups answered from one device snapshot against (d) that one
+// Measures the detection pass against the bare Windows calls it cannot avoid, with Google
+// Benchmark, in one run: (a) the floor, the same registry opens and queries, version-resource
+// reads and a single device enumeration made directly; (b) a full evaluation of a generated
+// 98-item tab; (c) 98 hardware-ID lookups answered from one device snapshot against (d) that one
 // enumeration alone and (f) that enumeration plus direct reads of the 98 driver class keys,
 // which no lookup can skip; and, for comparison, (e) the 98 lookups each enumerating afresh.
-// Prints medians and the ratios b/a and c/d.
+// After the table it prints the ratios b/a, c/d, c/f and e/c of the median real times.
+//   bench_detection [--benchmark_repetitions=N] [other Google Benchmark flags]
 #include "installer/detection/device_driver_win.h"
 #include "installer/detection/installed_state_win.h"
 #include "installer/detection/registry_path.h"
 #include "tests/detection/device_fixture_win.h"
 #include "tests/detection/test_paths_win.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,14 +229,88 @@ void Floor(const std::vector<BenchItem>& plan) {
     }
 }
 
-// ---- timing ----
+// ---- the benchmarks ----
 
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
+// Filled by main before the benchmarks run.
+std::vector<BenchItem> gPlan;
+std::vector<std::string> gDeviceIds;
+
+void MeasureFloor(benchmark::State& state) {
+    for (auto _ : state)
+        Floor(gPlan);
 }
+
+void MeasureFullEvaluation(benchmark::State& state) {
+    for (auto _ : state) {
+        ItemList items = BuildTab(gPlan);
+        EvaluateInstalledState(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+
+void MeasureRulesFromSnapshot(benchmark::State& state) {
+    for (auto _ : state) {
+        DriverVersionLookup lookup;
+        for (const std::string& id : gDeviceIds) {
+            bool isDefault = false;
+            gSink += static_cast<DWORD>(lookup.GetDriverVersion(id, isDefault).size());
+        }
+    }
+}
+
+void MeasureEnumeration(benchmark::State& state) {
+    for (auto _ : state)
+        gSink += static_cast<DWORD>(FloorEnumeration().size());
+}
+
+void MeasureEnumerationWithClassKeys(benchmark::State& state) {
+    for (auto _ : state) {
+        gSink += static_cast<DWORD>(FloorEnumeration().size());
+        for (int device = 0; device < kDevices; ++device)
+            FloorClassEntries(device);
+    }
+}
+
+void MeasureRulesEnumeratingEach(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::string& id : gDeviceIds) {
+            bool isDefault = false;
+            gSink += static_cast<DWORD>(GetDriverVersion(id, isDefault).size());
+        }
+    }
+}
+
+struct Measure {
+    const char* Name;
+    void (*Run)(benchmark::State&);
+    bool Slow; // seconds a pass: a few single passes only
+};
+
+const Measure kMeasures[] = {
+    {"a_floor", MeasureFloor, false},
+    {"b_full_evaluation", MeasureFullEvaluation, false},
+    {"c_rules_from_snapshot", MeasureRulesFromSnapshot, false},
+    {"d_one_enumeration", MeasureEnumeration, false},
+    {"f_enumeration_with_class_keys", MeasureEnumerationWithClassKeys, false},
+    {"e_rules_enumerating_each", MeasureRulesEnumeratingEach, true},
+};
+
+struct Ratio {
+    const char* Label;
+    const char* Top;
+    const char* Bottom;
+    double Aim; // the ratio should stay at or below this; 0: shown for information
+};
+
+const Ratio kRatios[] = {
+    {"b/a full evaluation / floor", "b_full_evaluation", "a_floor", 1.3},
+    {"c/d rules from a snapshot / one enumeration", "c_rules_from_snapshot", "d_one_enumeration",
+     1.2},
+    {"c/f rules from a snapshot / enumeration with class keys", "c_rules_from_snapshot",
+     "f_enumeration_with_class_keys", 0},
+    {"e/c rules enumerating each / rules from a snapshot", "e_rules_enumerating_each",
+     "c_rules_from_snapshot", 0},
+};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -242,86 +318,117 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The console table, then the ratios of the median real times of this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Times& times = times_[run.run_name.function_name];
+            if (run.run_type == Run::RT_Iteration)
+                times.Samples.push_back(seconds);
+            else if (run.aggregate_name == "median")
+                times.Median = seconds;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nratios of median real times\n";
+        for (const Ratio& ratio : kRatios) {
+            const double top = MedianOf(ratio.Top), bottom = MedianOf(ratio.Bottom);
+            char line[200];
+            if (top <= 0 || bottom <= 0)
+                snprintf(line, sizeof line, "  ratio %-56s   n/a (not measured)\n", ratio.Label);
+            else if (ratio.Aim > 0)
+                snprintf(line, sizeof line, "  ratio %-56s = %7.3f  (aim <= %.2f: %s)\n",
+                         ratio.Label, top / bottom, ratio.Aim,
+                         top / bottom <= ratio.Aim ? "met" : "missed");
+            else
+                snprintf(line, sizeof line, "  ratio %-56s = %7.3f\n", ratio.Label, top / bottom);
+            out << line;
+        }
+    }
+
+private:
+    struct Times {
+        std::vector<double> Samples;
+        double Median = 0; // from the aggregates, when repetitions made them
+    };
+
+    // Falls back on the single runs when no aggregates were reported (one repetition).
+    double MedianOf(const std::string& name) const {
+        const auto found = times_.find(name);
+        if (found == times_.end())
+            return 0;
+        if (found->second.Median > 0)
+            return found->second.Median;
+        return found->second.Samples.empty() ? 0 : Median(found->second.Samples);
+    }
+
+    std::map<std::string, Times> times_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const std::vector<BenchItem> plan = PlanTab();
+    // Defaults for a shared machine: many short repetitions taken in a shuffled order, so bursts
+    // of load hit every benchmark alike and the medians pass over them; only summaries shown. Flags
+    // given on the command line come later and win.
+    char repetitions[] = "--benchmark_repetitions=31";
+    char minTime[] = "--benchmark_min_time=0.05";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> args = {argv[0], repetitions, minTime, interleave, aggregates};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
+    gPlan = PlanTab();
+    for (int d = 0; d < kDevices; ++d)
+        gDeviceIds.push_back(DeviceId(d));
     RemoveSeed();
-    if (!Seed(plan)) {
+    if (!Seed(gPlan)) {
         fprintf(stderr, "could not seed the registry\n");
         RemoveSeed();
         return 1;
     }
-    std::vector<std::string> ids;
-    for (int d = 0; d < kDevices; ++d)
-        ids.push_back(DeviceId(d));
 
     // Sanity: the evaluation finds what was seeded, or the timings mean nothing.
-    ItemList check = BuildTab(plan);
+    ItemList check = BuildTab(gPlan);
     EvaluateInstalledState(check);
     int found = 0;
     for (const ITEM& item : check)
         found += item.OldVersion.empty() ? 0 : 1;
     printf("items %d, found installed %d, devices seeded %d, devices enumerated %d\n", kItems,
            found, kDevices, static_cast<int>(TakeDeviceSnapshot().Devices.size()));
+    fflush(stdout);
     if (found != kItems) {
         fprintf(stderr, "the generated tab was not detected as seeded\n");
         RemoveSeed();
         return 1;
     }
 
-    std::vector<double> floorTimes, tabTimes, rulesTimes, enumTimes, enumClassTimes, perCallTimes;
-    for (int run = 0; run < runs + 1; ++run) {
-        const double a = MillisecondsOf([&] { Floor(plan); });
-        const double b = MillisecondsOf([&] {
-            ItemList items = BuildTab(plan);
-            EvaluateInstalledState(items);
-        });
-        const double c = MillisecondsOf([&] {
-            DriverVersionLookup lookup;
-            for (const std::string& id : ids) {
-                bool isDefault = false;
-                gSink += static_cast<DWORD>(lookup.GetDriverVersion(id, isDefault).size());
-            }
-        });
-        const double d = MillisecondsOf([&] { gSink += FloorEnumeration().size(); });
-        const double f = MillisecondsOf([&] {
-            gSink += FloorEnumeration().size();
-            for (int device = 0; device < kDevices; ++device)
-                FloorClassEntries(device);
-        });
-        if (run == 0)
-            continue; // warm-up
-        floorTimes.push_back(a);
-        tabTimes.push_back(b);
-        rulesTimes.push_back(c);
-        enumTimes.push_back(d);
-        enumClassTimes.push_back(f);
+    // Real time throughout: the registry lives in another process under Wine (wineserver). The
+    // sanity pass above has loaded every DLL the measures use, so no warm-up is needed.
+    for (const Measure& measure : kMeasures) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(measure.Name, measure.Run);
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (measure.Slow)
+            b->Iterations(1)->Repetitions(3);
     }
-    // The lookup that enumerates for every rule, a few times only: it is slow.
-    for (int run = 0; run < 3; ++run) {
-        perCallTimes.push_back(MillisecondsOf([&] {
-            for (const std::string& id : ids) {
-                bool isDefault = false;
-                gSink += static_cast<DWORD>(GetDriverVersion(id, isDefault).size());
-            }
-        }));
-    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     RemoveSeed();
-
-    const double a = Median(floorTimes), b = Median(tabTimes), c = Median(rulesTimes),
-                 d = Median(enumTimes), e = Median(perCallTimes), f = Median(enumClassTimes);
-    printf("runs %d (medians, ms)\n", runs);
-    printf("  (a) floor: direct registry, version and one enumeration  %9.3f\n", a);
-    printf("  (b) full evaluation of the %d-item tab                    %9.3f\n", kItems, b);
-    printf("  (c) %d hardware-ID rules from one snapshot                %9.3f\n", kDevices, c);
-    printf("  (d) one device enumeration                                %9.3f\n", d);
-    printf("  (f) one enumeration + the %d driver class keys, direct      %9.3f\n", kDevices, f);
-    printf("  (e) %d hardware-ID rules enumerating each time            %9.3f\n", kDevices, e);
-    printf("ratio b/a (tab / floor)            %.3f\n", b / a);
-    printf("ratio c/d (rules / enumeration)    %.3f\n", c / d);
-    printf("ratio c/f (rules / enumeration with class keys) %.3f\n", c / f);
-    printf("ratio e/c (per-call / snapshot)    %.1f\n", e / c);
     return 0;
 }
