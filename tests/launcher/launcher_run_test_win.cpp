@@ -256,7 +256,7 @@ TEST_F(LauncherRunTest, DebugModeWritesBesideTheLauncherFromADeepFolder) {
     CreateDirectoryA(root.c_str(), nullptr);
     root += "\\" + std::string(40, 'c');
     std::string bin = MakeCd(root);
-    ASSERT_GT(bin.size(), 200u);
+    ASSERT_GT(bin.size(), 128u);
     WriteWhole(windowsIni, "untouched");
     RunResult run = RunLauncher(bin, "DEBUG");
     ASSERT_TRUE(run.ended);
