@@ -290,11 +290,18 @@ TEST_F(LauncherRunTest, MissingLanguageIniFailsAfterTheDispatchStarted) {
 
 struct StopCase {
     const char* name;
-    const char* oxcdinstChange; // appended to the source INI (later keys of a section lose)
+    const char* oxcdinstChange; // what is changed on the test CD before the run
     const char* arguments;
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes; // "%BIN%" stands for the launcher folder
     DWORD result;
 };
+
+std::string WithBin(std::string text, const std::string& bin) {
+    std::size_t mark = text.find("%BIN%");
+    if (mark != std::string::npos)
+        text.replace(mark, 5, bin);
+    return text;
+}
 
 TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
     const StopCase cases[] = {
@@ -309,6 +316,18 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
          {"No Dispatch module assigned: [Program] -> Dispatch = "},
          77},
         {"demoshield", "DEMOSHIELD", "", {"This version doesn't support DEMOSHIELD"}, 0},
+        {"no_dmi_library", "NO_DMI_LIBRARY", "", {"Can't Load OXCDDMI.DLL"}, 77},
+        {"no_source_ini", "NO_SOURCE_INI", "", {"Can not find %BIN%\\Oxcdinst.ini"}, 77},
+        {"no_test_source_ini",
+         "NO_TEST_SOURCE_INI",
+         "DEBUG",
+         {"Can not find %BIN%\\Oxcdtest.ini"},
+         77},
+        {"setup_ini_in_use",
+         "SETUP_INI_IN_USE",
+         "DEBUG",
+         {"CreateSetupIniFile: Can't Delete %BIN%\\Oxcd_dbg.ini"},
+         77},
     };
     for (const StopCase& c : cases) {
         SetResult(77);
@@ -324,10 +343,29 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
         else if (change == "DEMOSHIELD")
             text.replace(text.find("Dispatch = OvDispatch.exe"), 25, "Dispatch = DemoShield.exe");
         WriteWhole(source, text);
+        if (change == "NO_DMI_LIBRARY")
+            DeleteFileA((bin + "\\OXCDDMI.DLL").c_str());
+        else if (change == "NO_SOURCE_INI")
+            DeleteFileA(source.c_str());
+        else if (change == "NO_TEST_SOURCE_INI")
+            DeleteFileA((bin + "\\Oxcdtest.ini").c_str());
+        // An earlier setup INI held open by another program cannot be deleted.
+        HANDLE inUse = INVALID_HANDLE_VALUE;
+        if (change == "SETUP_INI_IN_USE") {
+            WriteWhole(bin + "\\Oxcd_dbg.ini", "earlier");
+            inUse = CreateFileA((bin + "\\Oxcd_dbg.ini").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(inUse, INVALID_HANDLE_VALUE) << c.name;
+        }
 
         RunResult run = RunLauncher(bin, c.arguments);
+        if (inUse != INVALID_HANDLE_VALUE)
+            CloseHandle(inUse);
         ASSERT_TRUE(run.ended) << c.name;
-        EXPECT_EQ(run.boxes, c.boxes) << c.name;
+        std::vector<std::string> boxes;
+        for (const std::string& box : c.boxes)
+            boxes.push_back(WithBin(box, bin));
+        EXPECT_EQ(run.boxes, boxes) << c.name;
         EXPECT_EQ(ReadResult(), c.result) << c.name;
         // None of these starts the dispatch module.
         Sleep(300);
