@@ -1,15 +1,18 @@
-// Times unpacking a scripts archive against plain copies of the same bytes, side by side in
-// one run: copying the unpacked tree file by file, and copying the archive as one file.
-// Prints the median of each over the repetitions and the ratios.
-//   bench_archive [repetitions]
+// Times unpacking a scripts archive against plain copies of the same bytes with Google
+// Benchmark, in one run: copying the unpacked tree file by file, and copying the archive as one
+// file. After the table it prints the ratios of the median real times.
+//   bench_archive [--benchmark_repetitions=N] [other Google Benchmark flags]
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/scripts_archive_win.h"
 
 #include <windows.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,17 +45,6 @@ std::vector<Entry> MakeScripts() {
     return entries;
 }
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -77,31 +69,192 @@ bool CopyTree(const std::string& from, const std::string& to, const std::vector<
     return true;
 }
 
+// Removes what CopyTree or an unpack made at `folder`, faster than a shell delete, so the
+// untimed part of each pass stays short.
+bool RemoveTree(const std::string& folder, const std::vector<Entry>& entries) {
+    bool ok = true;
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        const std::string path = folder + "\\" + e->name;
+        ok = (e->folder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str())) && ok;
+    }
+    return RemoveDirectoryA(folder.c_str()) && ok;
+}
+
+// ---- the benchmarks ----
+
+// Laid out by main before the benchmarks run.
+std::vector<Entry> gEntries;
+std::string gWork, gArchivePath, gTree;
+
+void ReportExtractError(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// Each pass writes into OUT below the work folder; deleting it again is left out of the time.
+void MeasureUnpack(benchmark::State& state) {
+    const std::string target = gWork + "\\OUT";
+    for (auto _ : state) {
+        if (!CreateDirectoryA(target.c_str(), nullptr) ||
+            !ExtractArchiveFile(gArchivePath, target, ReportExtractError)) {
+            state.SkipWithError("unpacking failed");
+            break;
+        }
+        state.PauseTiming();
+        const bool removed = RemoveTree(target, gEntries);
+        state.ResumeTiming();
+        if (!removed) {
+            state.SkipWithError("removing the copy failed");
+            break;
+        }
+    }
+    DeleteFolderEntry(gWork, "OUT");
+}
+
+void MeasureTreeCopy(benchmark::State& state) {
+    const std::string target = gWork + "\\OUT";
+    for (auto _ : state) {
+        if (!CopyTree(gTree, target, gEntries)) {
+            state.SkipWithError("copying the tree failed");
+            break;
+        }
+        state.PauseTiming();
+        const bool removed = RemoveTree(target, gEntries);
+        state.ResumeTiming();
+        if (!removed) {
+            state.SkipWithError("removing the copy failed");
+            break;
+        }
+    }
+    DeleteFolderEntry(gWork, "OUT");
+}
+
+void MeasureFileCopy(benchmark::State& state) {
+    const std::string target = gWork + "\\copy.ovz";
+    for (auto _ : state) {
+        if (!CopyFileA(gArchivePath.c_str(), target.c_str(), FALSE)) {
+            state.SkipWithError("copying the archive failed");
+            break;
+        }
+        state.PauseTiming();
+        DeleteFileA(target.c_str());
+        state.ResumeTiming();
+    }
+    DeleteFileA(target.c_str());
+}
+
+struct Measure {
+    const char* Name;
+    void (*Run)(benchmark::State&);
+};
+
+const Measure kMeasures[] = {
+    {"unpack_archive", MeasureUnpack},
+    {"copy_unpacked_tree", MeasureTreeCopy},
+    {"copy_archive_as_a_file", MeasureFileCopy},
+};
+
+struct Ratio {
+    const char* Label;
+    const char* Top;
+    const char* Bottom;
+};
+
+const Ratio kRatios[] = {
+    {"unpack / tree copy", "unpack_archive", "copy_unpacked_tree"},
+    {"unpack / file copy", "unpack_archive", "copy_archive_as_a_file"},
+};
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    size_t n = values.size();
+    const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// The console table, then the ratios of the median real times of this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Times& times = times_[run.run_name.function_name];
+            if (run.run_type == Run::RT_Iteration)
+                times.Samples.push_back(seconds);
+            else if (run.aggregate_name == "median")
+                times.Median = seconds;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nratios of median real times\n";
+        for (const Ratio& ratio : kRatios) {
+            const double top = MedianOf(ratio.Top), bottom = MedianOf(ratio.Bottom);
+            char line[160];
+            if (top <= 0 || bottom <= 0)
+                snprintf(line, sizeof line, "  ratio %-20s   n/a (not measured)\n", ratio.Label);
+            else
+                snprintf(line, sizeof line, "  ratio %-20s = %7.2f\n", ratio.Label, top / bottom);
+            out << line;
+        }
+    }
+
+private:
+    struct Times {
+        std::vector<double> Samples;
+        double Median = 0; // from the aggregates, when repetitions made them
+    };
+
+    // Falls back on the single runs when no aggregates were reported (one repetition).
+    double MedianOf(const std::string& name) const {
+        const auto found = times_.find(name);
+        if (found == times_.end())
+            return 0;
+        if (found->second.Median > 0)
+            return found->second.Median;
+        return found->second.Samples.empty() ? 0 : Median(found->second.Samples);
+    }
+
+    std::map<std::string, Times> times_;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int repetitions = argc > 1 ? std::atoi(argv[1]) : 15;
-    if (repetitions < 1)
-        repetitions = 1;
+    // Defaults for a shared machine: many short repetitions taken in a shuffled order, so bursts
+    // of load hit every benchmark alike and the medians pass over them; only summaries shown.
+    // Flags given on the command line come later and win.
+    char repetitions[] = "--benchmark_repetitions=31";
+    char minTime[] = "--benchmark_min_time=0.05";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> args = {argv[0], repetitions, minTime, interleave, aggregates};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    const std::string work = std::string(temp) + "ovbench_" + std::to_string(GetCurrentProcessId());
-    DeleteFolderEntry(temp, "ovbench_" + std::to_string(GetCurrentProcessId()));
-    if (!CreateDirectoryA(work.c_str(), nullptr)) {
-        std::fprintf(stderr, "cannot create %s\n", work.c_str());
+    const std::string workName = "ovbench_" + std::to_string(GetCurrentProcessId());
+    gWork = std::string(temp) + workName;
+    DeleteFolderEntry(temp, workName);
+    if (!CreateDirectoryA(gWork.c_str(), nullptr)) {
+        std::fprintf(stderr, "cannot create %s\n", gWork.c_str());
         return 1;
     }
 
-    std::vector<Entry> entries = MakeScripts();
+    gEntries = MakeScripts();
     std::string archive;
     size_t bytes = 0;
-    for (const Entry& e : entries) {
+    for (const Entry& e : gEntries) {
         if (e.folder) {
             AppendDirectoryRecord(archive, e.name);
         } else {
@@ -109,57 +262,33 @@ int main(int argc, char** argv) {
             bytes += e.content.size();
         }
     }
-    const std::string archivePath = work + "\\Scripts.ovz";
-    const std::string tree = work + "\\TREE";
-    bool ok = WriteWhole(archivePath, archive) && CreateDirectoryA(tree.c_str(), nullptr);
-    for (const Entry& e : entries) {
-        std::string path = tree + "\\" + e.name;
+    gArchivePath = gWork + "\\Scripts.ovz";
+    gTree = gWork + "\\TREE";
+    bool ok = WriteWhole(gArchivePath, archive) && CreateDirectoryA(gTree.c_str(), nullptr);
+    for (const Entry& e : gEntries) {
+        std::string path = gTree + "\\" + e.name;
         ok = ok && (e.folder ? CreateDirectoryA(path.c_str(), nullptr) != 0
                              : WriteWhole(path, e.content));
     }
     if (!ok) {
         std::fprintf(stderr, "cannot lay out the benchmark files\n");
+        DeleteFolderEntry(temp, workName);
         return 1;
     }
+    const size_t folders =
+        std::count_if(gEntries.begin(), gEntries.end(), [](const Entry& e) { return e.folder; });
+    std::printf("archive: %zu files in %zu folders, %zu content bytes, %zu archive bytes\n",
+                gEntries.size() - folders, folders, bytes, archive.size());
+    std::fflush(stdout);
 
-    std::vector<double> unpack, treeCopy, fileCopy;
-    for (int i = 0; i < repetitions; ++i) {
-        // The three runs take turns so drift in the machine's load hits them alike.
-        const std::string target = work + "\\OUT";
-        double start = Now();
-        ok = CreateDirectoryA(target.c_str(), nullptr) &&
-             ExtractArchiveFile(archivePath, target, [](const std::string& text) {
-                 std::fprintf(stderr, "%s\n", text.c_str());
-             });
-        unpack.push_back(Now() - start);
-        DeleteFolderEntry(work, "OUT");
-
-        start = Now();
-        ok = ok && CopyTree(tree, target, entries);
-        treeCopy.push_back(Now() - start);
-        DeleteFolderEntry(work, "OUT");
-
-        start = Now();
-        ok = ok && CopyFileA(archivePath.c_str(), (work + "\\copy.ovz").c_str(), FALSE);
-        fileCopy.push_back(Now() - start);
-        DeleteFileA((work + "\\copy.ovz").c_str());
-        if (!ok) {
-            std::fprintf(stderr, "a run failed\n");
-            return 1;
-        }
-    }
-    DeleteFolderEntry(temp, "ovbench_" + std::to_string(GetCurrentProcessId()));
-
-    double u = Median(unpack), t = Median(treeCopy), f = Median(fileCopy);
-    size_t folders =
-        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.folder; });
-    std::printf("archive: %zu files in %zu folders, %zu content bytes, %zu archive bytes; "
-                "%d repetitions\n",
-                entries.size() - folders, folders, bytes, archive.size(), repetitions);
-    std::printf("median unpack archive         %9.3f ms\n", u * 1000);
-    std::printf("median copy unpacked tree     %9.3f ms\n", t * 1000);
-    std::printf("median copy archive as a file %9.3f ms\n", f * 1000);
-    std::printf("ratio unpack / tree copy      %9.2f\n", u / t);
-    std::printf("ratio unpack / file copy      %9.2f\n", u / f);
+    // Real time: file work under Wine is largely done by another process (wineserver).
+    for (const Measure& measure : kMeasures)
+        benchmark::RegisterBenchmark(measure.Name, measure.Run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    DeleteFolderEntry(temp, workName);
     return 0;
 }

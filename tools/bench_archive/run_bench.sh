@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Runs the archive benchmark under Wine in its own prefix below the build folder.
-#   tools/bench_archive/run_bench.sh [build-dir] [repetitions]
-# build-dir is the Windows build (default: build/win32).
+# Runs the archive benchmark under Wine in its own prefix below the build folder: the Google
+# Benchmark table of each measure, then the ratios of their median real times.
+#   tools/bench_archive/run_bench.sh [build-dir] [repetitions] [--benchmark_... flags]
+# build-dir is the Windows build (default: build/win32); the prefix is kept in
+# build-dir/wine-bench and reused by later runs. repetitions defaults to 31.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/win32}
-reps=${2:-15}
+build=$(cd "${1:-$root/build/win32}" && pwd)
+reps=${2:-31}
+shift $(( $# < 2 ? $# : 2 ))
 exe=$build/tools/bench_archive/bench_archive.exe
-[ -f "$exe" ] || { echo "build bench_archive first: $exe" >&2; exit 1; }
+[ -f "$exe" ] || { echo "build the bench_archive target first: $exe is missing" >&2; exit 1; }
 export OV_WINE_STATE_DIR=$build/wine-bench
 export OV_WINE_FLAVOUR=default
-. "$root/scripts/wine-env.sh"
-if [ ! -d "$WINEPREFIX" ]; then
-  mkdir -p "$OV_WINE_STATE_DIR"
-  wineboot -i >/dev/null 2>&1 </dev/null
-  wineserver -w
+if [ ! -f "$OV_WINE_STATE_DIR/prefix-default/system.reg" ]; then
+  "$root/scripts/wine-prefix.sh" setup "$OV_WINE_STATE_DIR" default
 fi
-wine "$exe" "$reps"
-wineserver -k 2>/dev/null || true
+trap '"$root/scripts/wine-prefix.sh" cleanup "$OV_WINE_STATE_DIR" default' EXIT
+"$root/scripts/wine-run.sh" "$exe" "--benchmark_repetitions=$reps" "$@"
