@@ -373,6 +373,36 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
     }
 }
 
+TEST_F(LauncherRunTest, PreInstallProgramsStartAndAFailedOneIsOnlyReported) {
+    std::string bin = MakeCd(base + "\\cd");
+    std::string source = bin + "\\Oxcdinst.ini";
+    std::string text = ReadWhole(source);
+    std::size_t number = text.find("Number = 0", text.find("[PreInstall]"));
+    ASSERT_NE(number, std::string::npos);
+    text.replace(number, 10,
+                 "Number = 3\r\nItem1 = \"" + bin + "\\OvDispatch.exe\" PRE1 ; first\r\n" +
+                     "Item2 = ; none\r\nItem3 = Missing.exe -x");
+    WriteWhole(source, text);
+
+    RunResult run = RunLauncher(bin);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{"Can't execute Missing.exe -x"}));
+    EXPECT_EQ(ReadWhole(windowsIni), Golden());
+    EXPECT_EQ(ReadResult(), 2u);
+    // The dispatch module and the first PreInstall program both log their start.
+    std::string log;
+    for (int waited = 0; waited < 15000; waited += 100) {
+        log = ReadWhole(dispatchLog);
+        if (log.find("End\r\n") != log.rfind("End\r\n"))
+            break;
+        Sleep(100);
+    }
+    EXPECT_NE(log.find("CommandLine=\"" + bin + "\\OvDispatch.exe\" PRE1\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\\OVDISPATCH.EXE\" -WAITING\r\n"), std::string::npos) << log;
+}
+
 TEST_F(LauncherRunTest, RecoverStillWritesTheSetupIni) {
     std::string bin = MakeCd(base + "\\cd");
     RunResult run = RunLauncher(bin, "-RECOVER");
