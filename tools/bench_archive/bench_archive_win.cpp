@@ -24,7 +24,7 @@ struct Entry {
 };
 
 // A CD's scripts: 30 item folders, each with a script, three language INIs and a few larger
-// files; about 1.6 MB in 150 files.
+// files; about 1.1 MB in 150 files.
 std::vector<Entry> MakeScripts() {
     std::vector<Entry> entries;
     unsigned seed = 12345;
