@@ -12,6 +12,8 @@
 #include "tests/detection/device_fixture_win.h"
 #include "tests/detection/test_paths_win.h"
 
+#include "tools/bench_common/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -295,14 +297,7 @@ const Measure kMeasures[] = {
     {"e_rules_enumerating_each", MeasureRulesEnumeratingEach, true},
 };
 
-struct Ratio {
-    const char* Label;
-    const char* Top;
-    const char* Bottom;
-    double Aim; // the ratio should stay at or below this; 0: shown for information
-};
-
-const Ratio kRatios[] = {
+const benchsupport::Ratio kRatios[] = {
     {"b/a full evaluation / floor", "b_full_evaluation", "a_floor", 1.3},
     {"c/d rules from a snapshot / one enumeration", "c_rules_from_snapshot", "d_one_enumeration",
      1.2},
@@ -312,85 +307,10 @@ const Ratio kRatios[] = {
      "c_rules_from_snapshot", 0},
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The console table, then the ratios of the median real times of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Times& times = times_[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration)
-                times.Samples.push_back(seconds);
-            else if (run.aggregate_name == "median")
-                times.Median = seconds;
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << "\nratios of median real times\n";
-        for (const Ratio& ratio : kRatios) {
-            const double top = MedianOf(ratio.Top), bottom = MedianOf(ratio.Bottom);
-            char line[200];
-            if (top <= 0 || bottom <= 0)
-                snprintf(line, sizeof line, "  ratio %-56s   n/a (not measured)\n", ratio.Label);
-            else if (ratio.Aim > 0)
-                snprintf(line, sizeof line, "  ratio %-56s = %7.3f  (aim <= %.2f: %s)\n",
-                         ratio.Label, top / bottom, ratio.Aim,
-                         top / bottom <= ratio.Aim ? "met" : "missed");
-            else
-                snprintf(line, sizeof line, "  ratio %-56s = %7.3f\n", ratio.Label, top / bottom);
-            out << line;
-        }
-    }
-
-private:
-    struct Times {
-        std::vector<double> Samples;
-        double Median = 0; // from the aggregates, when repetitions made them
-    };
-
-    // Falls back on the single runs when no aggregates were reported (one repetition).
-    double MedianOf(const std::string& name) const {
-        const auto found = times_.find(name);
-        if (found == times_.end())
-            return 0;
-        if (found->second.Median > 0)
-            return found->second.Median;
-        return found->second.Samples.empty() ? 0 : Median(found->second.Samples);
-    }
-
-    std::map<std::string, Times> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Defaults for a shared machine: many short repetitions taken in a shuffled order, so bursts
-    // of load hit every benchmark alike and the medians pass over them; only summaries shown. Flags
-    // given on the command line come later and win.
-    char repetitions[] = "--benchmark_repetitions=31";
-    char minTime[] = "--benchmark_min_time=0.05";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    std::vector<char*> args = {argv[0], repetitions, minTime, interleave, aggregates};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!benchsupport::InitializeWithDefaults(argc, argv))
         return 2;
 
     gPlan = PlanTab();
@@ -426,7 +346,7 @@ int main(int argc, char** argv) {
         if (measure.Slow)
             b->Iterations(1)->Repetitions(3);
     }
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter({std::begin(kRatios), std::end(kRatios)}, 56);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     RemoveSeed();
