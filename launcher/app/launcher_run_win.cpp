@@ -1,6 +1,7 @@
 #include "launcher/app/launcher_run_win.h"
 
 #include "common/language_service.h"
+#include "common/scoped_handle_win.h"
 #include "launcher/app/launcher_app.h"
 #include "launcher/app/result_value_win.h"
 #include "launcher/archive/scripts_archive_win.h"
@@ -19,21 +20,6 @@
 namespace vorlupe {
 
 namespace {
-
-class MutexHandle {
-public:
-    explicit MutexHandle(HANDLE handle) : handle_(handle) {}
-    MutexHandle(const MutexHandle&) = delete;
-    MutexHandle& operator=(const MutexHandle&) = delete;
-    ~MutexHandle() {
-        if (handle_)
-            CloseHandle(handle_);
-    }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 std::string ModuleFolder() {
     std::string buffer(32768, '\0');
@@ -141,8 +127,8 @@ void Run::StartPreInstallPrograms() {
 }
 
 RunOutcome Run::Go() {
-    MutexHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
-    if (!mutex.Get() || GetLastError() == ERROR_ALREADY_EXISTS)
+    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
         return RunOutcome::AlreadyRunning;
 
     BindLanguageService();

@@ -1,8 +1,10 @@
 #include "launcher/archive/scripts_archive_win.h"
 
+#include "common/scoped_handle_win.h"
 #include "launcher/archive/archive_reader.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <cstring>
@@ -13,30 +15,6 @@ namespace {
 
 constexpr char kLauncherCaption[] = "Support CD Setup Program";
 constexpr size_t kReadBuffer = 64 * 1024;
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void reset(HANDLE handle) {
-        Close();
-        handle_ = handle;
-    }
-    bool Close() {
-        bool ok = true;
-        if (valid())
-            ok = CloseHandle(handle_) != 0;
-        handle_ = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 // Reads the archive through a buffer: records are a few bytes each, files a few KB.
 class FileArchiveSource : public ArchiveSource {
@@ -95,7 +73,7 @@ public:
             return false;
         file_.reset(CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file_.valid();
+        return static_cast<bool>(file_);
     }
     bool WriteFile(const void* data, size_t size) override {
         DWORD written = 0;
@@ -122,7 +100,7 @@ private:
     }
 
     std::string folder_, root_, path_;
-    FileHandle file_;
+    ScopedHandle file_;
 };
 
 bool Exists(const std::string& path) {
@@ -143,9 +121,9 @@ void Show(const TextSink& showError, const std::string& text) {
 
 bool ExtractArchiveFile(const std::string& archivePath, const std::string& targetFolder,
                         const TextSink& showError) {
-    FileHandle archive(CreateFileA(archivePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!archive.valid()) {
+    ScopedHandle archive(CreateFileA(archivePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!archive) {
         Show(showError, "Can't open " + archivePath + " ...");
         return false;
     }

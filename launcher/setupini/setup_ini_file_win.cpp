@@ -1,5 +1,7 @@
 #include "launcher/setupini/setup_ini_file_win.h"
 
+#include "common/scoped_handle_win.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -7,24 +9,6 @@
 namespace vorlupe {
 
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    void Close() {
-        if (Valid())
-            CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 bool WriteAll(HANDLE file, const std::string& text) {
     std::size_t done = 0;
@@ -57,15 +41,15 @@ bool WriteSetupIniFile(const std::string& path, const std::function<bool(std::st
     const std::string temporary = path + ".new";
     const std::string failure = "CreateSetupIniFile: Can't Create " + path;
     SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    FileHandle file(CreateFileA(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
+    ScopedHandle file(CreateFileA(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         messages.Show(failure, MessageIcon::Warning);
         return false;
     }
     std::string text;
     bool complete = build(&text);
-    bool written = WriteAll(file.Get(), text);
+    bool written = WriteAll(file.get(), text);
     file.Close();
     if (!written || !ReplaceFile(temporary, path)) {
         DeleteFileA(temporary.c_str());

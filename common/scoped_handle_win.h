@@ -1,4 +1,5 @@
-// Owns one kernel handle (a process, an event) and closes it on every path.
+// Owns one kernel handle (a file, a process, a mutex, an event) and closes it on every path.
+// Both failure values of the Windows API, null and INVALID_HANDLE_VALUE, hold nothing.
 #pragma once
 
 #include <windows.h>
@@ -6,7 +7,7 @@
 class ScopedHandle {
 public:
     ScopedHandle() = default;
-    explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+    explicit ScopedHandle(HANDLE handle) : handle_(Normalize(handle)) {}
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     ScopedHandle(ScopedHandle&& other) noexcept : handle_(other.release()) {}
@@ -15,7 +16,7 @@ public:
             reset(other.release());
         return *this;
     }
-    ~ScopedHandle() { reset(); }
+    ~ScopedHandle() { Close(); }
 
     HANDLE get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
@@ -25,11 +26,22 @@ public:
         return h;
     }
     void reset(HANDLE handle = nullptr) {
-        if (handle_)
-            CloseHandle(handle_);
-        handle_ = handle;
+        Close();
+        handle_ = Normalize(handle);
+    }
+    // Closes now; false when closing failed, which for a file can be its last write failing.
+    bool Close() {
+        if (!handle_)
+            return true;
+        const bool ok = CloseHandle(handle_) != 0;
+        handle_ = nullptr;
+        return ok;
     }
 
 private:
+    static HANDLE Normalize(HANDLE handle) {
+        return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    }
+
     HANDLE handle_ = nullptr;
 };
