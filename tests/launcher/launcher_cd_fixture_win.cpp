@@ -1,0 +1,210 @@
+#include "tests/launcher/launcher_cd_fixture_win.h"
+
+#include "launcher/archive/archive_format.h"
+#include "tools/uidriver/test_files.h"
+#include "tools/uidriver/test_process.h"
+#include "tools/uidriver/ui_driver.h"
+
+#include <utility>
+
+namespace launcher_test {
+
+namespace {
+
+constexpr char kResultKey[] = "Software\\Orvo\\Autorun\\";
+
+// Packs a folder the way the CD's Scripts.ovz is packed: directories before their contents.
+void PackFolder(const std::string& folder, const std::string& prefix, std::string& archive) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        std::string relative = prefix.empty() ? name : prefix + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            AppendDirectoryRecord(archive, relative);
+            PackFolder(folder + "\\" + name, relative, archive);
+        } else {
+            AppendFileRecord(archive, relative, ReadWhole(folder + "\\" + name));
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
+std::string FromHost(const std::string& unixPath) {
+    return uidriver::UnixToWinePath(unixPath);
+}
+
+std::string ReadWhole(const std::string& path) {
+    return uidriver::ReadWholeFile(path);
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+    return uidriver::WriteWholeFile(path, text);
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+    CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + "\\" + name, to + "\\" + name);
+        else
+            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+void DeleteTree(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string child = path + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                DeleteTree(child);
+            } else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+DWORD ReadResult() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kResultKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return kNoResult;
+    DWORD value = kNoResult;
+    DWORD size = sizeof value;
+    if (RegQueryValueExA(key, "Result", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) !=
+        ERROR_SUCCESS)
+        value = kNoResult;
+    RegCloseKey(key);
+    return value;
+}
+
+void SetResult(DWORD value) {
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kResultKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                    nullptr);
+    RegSetValueExA(key, "Result", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof value);
+    RegCloseKey(key);
+}
+
+std::string WindowsFolder() {
+    char buffer[MAX_PATH] = {};
+    GetWindowsDirectoryA(buffer, MAX_PATH);
+    return buffer;
+}
+
+std::string SystemFolder() {
+    char buffer[MAX_PATH] = {};
+    GetSystemDirectoryA(buffer, MAX_PATH);
+    return buffer;
+}
+
+std::string GoldenPath(const std::string& name) {
+    return FromHost(OV_GOLDEN_DIR "/" + name);
+}
+
+void LauncherCdTest::SetUp() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    base = std::string(temp) + "vorlupe_run_" + std::to_string(GetCurrentProcessId());
+    DeleteTree(base);
+    CreateDirectoryA(base.c_str(), nullptr);
+    dispatchLog = base + "\\dispatch.log";
+    SetEnvironmentVariableA("OV_DISPATCH_LOG", dispatchLog.c_str());
+    SetEnvironmentVariableA("OXCDDMI_INI", nullptr);
+    windowsIni = WindowsFolder() + "\\Oxcd_tmp.ini";
+    savedWindowsIni = ReadWhole(windowsIni);
+    hadWindowsIni = Exists(windowsIni);
+    SetResult(77);
+}
+
+void LauncherCdTest::TearDown() {
+    if (hadWindowsIni)
+        WriteWhole(windowsIni, savedWindowsIni);
+    else
+        DeleteFileA(windowsIni.c_str());
+    DeleteTree(base);
+}
+
+std::string LauncherCdTest::MakeCd(const std::string& root) {
+    CreateDirectoryA(root.c_str(), nullptr);
+    CopyTree(FromHost(OV_SAMPLE_CD_SOURCE), root);
+    std::string bin = root + "\\Bin";
+    const std::pair<const char*, const char*> programs[] = {
+        {OV_VORLUPE_EXE, "Vorlupe.exe"}, {OV_DISPATCH_EXE, "OvDispatch.exe"},
+        {OV_OXCDDMI_DLL, "OXCDDMI.DLL"}, {OV_OVPROBE_DLL, "OVPROBE.DLL"},
+        {OV_DMI_DRIVER, "ORVOHWIO.SYS"},
+    };
+    for (const auto& program : programs)
+        EXPECT_TRUE(CopyFileA(FromHost(program.first).c_str(),
+                              (bin + "\\" + program.second).c_str(), FALSE))
+            << program.second;
+    std::string archive;
+    PackFolder(FromHost(OV_SAMPLE_SCRIPTS_SOURCE), "", archive);
+    EXPECT_TRUE(WriteWhole(bin + "\\Scripts.ovz", archive));
+    return bin;
+}
+
+RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments) {
+    RunResult result;
+    uidriver::TestProcess process;
+    std::string line = "\"" + bin + "\\Vorlupe.exe\"";
+    if (!arguments.empty())
+        line += " " + arguments;
+    if (!process.Start(line, bin))
+        return result;
+    for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
+        uidriver::WindowQuery query;
+        query.className = "#32770";
+        query.caption = kCaption;
+        query.processId = process.Id();
+        if (HWND box = uidriver::FindTopLevel(query)) {
+            result.boxes.push_back(uidriver::MessageBoxText(box));
+            uidriver::PressButton(box, "OK");
+            Sleep(200);
+            continue;
+        }
+        Sleep(50);
+    }
+    result.ended = process.Wait(1000);
+    result.exitCode = process.ExitCode();
+    return result;
+}
+
+std::string LauncherCdTest::DispatchRecord() {
+    for (int waited = 0; waited < 15000; waited += 100) {
+        std::string log = ReadWhole(dispatchLog);
+        if (log.find("End\r\n") != std::string::npos)
+            return log;
+        Sleep(100);
+    }
+    return ReadWhole(dispatchLog);
+}
+
+} // namespace launcher_test

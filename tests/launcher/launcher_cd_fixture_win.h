@@ -1,0 +1,62 @@
+// A test CD assembled from the sample CD's configuration and the built programs, and the real
+// Vorlupe.exe run on it: the helpers the launcher's Wine tests share.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace launcher_test {
+
+constexpr char kCaption[] = "Support CD Setup Program";
+constexpr DWORD kNoResult = 0xFFFFFFFF;
+
+// Build paths are Unix paths; Wine shows the host's root as drive Z:.
+std::string FromHost(const std::string& unixPath);
+std::string ReadWhole(const std::string& path);
+bool WriteWhole(const std::string& path, const std::string& text);
+bool Exists(const std::string& path);
+void CopyTree(const std::string& from, const std::string& to);
+void DeleteTree(const std::string& path);
+
+// The launcher's outcome value under HKEY_CURRENT_USER; kNoResult when it is not there.
+DWORD ReadResult();
+void SetResult(DWORD value);
+
+std::string WindowsFolder();
+std::string SystemFolder();
+// A golden file of this folder's golden/ directory.
+std::string GoldenPath(const std::string& name);
+
+struct RunResult {
+    bool ended = false;
+    DWORD exitCode = STILL_ACTIVE;
+    std::vector<std::string> boxes; // texts of the message boxes, each answered with OK
+};
+
+// Keeps the Windows folder's setup INI as it was and gives each test its own temporary folder
+// (base), with the dispatch stand-in logging into it and `Result` preset to 77.
+class LauncherCdTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The CD's root folder below base; the launcher and its configuration lie in "Bin", which
+    // is returned.
+    std::string MakeCd(const std::string& root);
+    // Runs Vorlupe.exe of that folder, answering its message boxes, for at most 30 s.
+    RunResult RunLauncher(const std::string& bin, const std::string& arguments = {});
+    // The dispatch stand-in's record, once it has finished writing it (or after 15 s).
+    std::string DispatchRecord();
+
+    std::string base;
+    std::string dispatchLog;
+    std::string windowsIni;
+    std::string savedWindowsIni;
+    bool hadWindowsIni = false;
+};
+
+} // namespace launcher_test

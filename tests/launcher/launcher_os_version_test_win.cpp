@@ -1,0 +1,189 @@
+// The real Vorlupe.exe on the sample CD in prefixes that report other Windows versions: the OS
+// tag and version it writes, the item variants it picks, and its stop on a version the CD does
+// not list. One program, run once per prefix flavour (OV_WINE_FLAVOUR names it).
+#include "tests/launcher/launcher_cd_fixture_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace launcher_test;
+
+constexpr char kNotSupported[] = "Motherboard Support CD does not support this operating system";
+
+// The sample CD's setup INI in the default prefix (Windows 7, 64-bit) holds these lines;
+// another version changes exactly those its row names.
+constexpr char kDefaultPlatform[] = "[PLATFORM]\r\nMajorVersion = 6\r\nMinorVersion = 1\r\n"
+                                    "BuildNumber = 7601\r\nSpecified OS = WNT_6.1P_64, English\r\n";
+
+struct LineChange {
+    std::string inDefault;
+    std::string here;
+};
+
+struct VersionCase {
+    const char* flavour;
+    const char* osTag;                // what the launcher should detect
+    const char* platform;             // the setup INI's [PLATFORM] block; empty when the CD refuses
+    std::vector<LineChange> variants; // the description and item variants of this version
+    bool nt; // NT copies the DMI driver into the system folder; Windows 9x does not
+};
+
+const VersionCase kCases[] = {
+    {"winxp",
+     "WNT_5.1P",
+     "[PLATFORM]\r\nMajorVersion = 5\r\nMinorVersion = 1\r\nBuildNumber = 2600\r\n"
+     "Specified OS = WNT_5.1P, English\r\n",
+     {{"CD_Description = Drivers and utilities for Windows Vista x64.\r\n",
+       "CD_Description = Drivers and utilities for Windows XP.\r\n"},
+      {"(2)Title=Realtek High Definition Audio Driver (64-bit)\r\n",
+       "(2)Title=Realtek High Definition Audio Driver\r\n"},
+      {"(2)Description=Audio driver for Windows Vista x64.\r\n",
+       "(2)Description=Audio driver for Windows 2000 and XP.\r\n"},
+      {"(2)Version=6.0.1.5470\r\n", "(2)Version=5.10.0.5470\r\n"}},
+     true},
+    // Wine's Vista is a workstation without the Personal suite bit, under 64-bit Windows; it
+    // shares Windows 7's label and so its variants.
+    {"vista",
+     "WNT_6.0P_64",
+     "[PLATFORM]\r\nMajorVersion = 6\r\nMinorVersion = 0\r\nBuildNumber = 6002\r\n"
+     "Specified OS = WNT_6.0P_64, English\r\n",
+     {},
+     true},
+    // Windows 98 SE (4.10.2222); the sample CD lists no Windows 9x version.
+    {"win98", "WIN_4.11", "", {}, false},
+};
+
+// The default prefix's setup INI with this version's changes.
+std::string ExpectedSetupIni(const VersionCase& version) {
+    std::string text = ReadWhole(GoldenPath("sample_cd_default.ini"));
+    std::vector<LineChange> changes = version.variants;
+    changes.push_back({kDefaultPlatform, version.platform});
+    for (const LineChange& change : changes) {
+        std::size_t at = text.find(change.inDefault);
+        EXPECT_NE(at, std::string::npos) << "default setup INI lacks " << change.inDefault;
+        if (at != std::string::npos)
+            text.replace(at, change.inDefault.size(), change.here);
+    }
+    return text;
+}
+
+const VersionCase* ThisVersion() {
+    const char* flavour = std::getenv("OV_WINE_FLAVOUR");
+    for (const VersionCase& c : kCases)
+        if (flavour && std::string(flavour) == c.flavour)
+            return &c;
+    return nullptr;
+}
+
+std::string DriverCopy() {
+    return SystemFolder() + "\\DRIVERS\\ORVOHWIO.SYS";
+}
+
+// Replaces the [OS_Language_Tag] line of the CD's source INI that starts with `key`.
+void ReplaceTagLine(const std::string& bin, const std::string& key, const std::string& line) {
+    std::string path = bin + "\\Oxcdinst.ini";
+    std::string text = ReadWhole(path);
+    std::size_t start = text.find("\n" + key + " ");
+    ASSERT_NE(start, std::string::npos) << key;
+    ++start;
+    text.replace(start, text.find('\n', start) - start, line);
+    WriteWhole(path, text);
+}
+
+class LauncherOsVersionTest : public LauncherCdTest {
+protected:
+    void SetUp() override {
+        LauncherCdTest::SetUp();
+        version = ThisVersion();
+        ASSERT_NE(version, nullptr) << "OV_WINE_FLAVOUR names no version of this test";
+        // Windows has the folder for 32-bit programs on 64-bit systems too; Wine's 64-bit
+        // prefix lacks it (the launcher ignores a failed copy).
+        CreateDirectoryA((SystemFolder() + "\\DRIVERS").c_str(), nullptr);
+        DeleteFileA(DriverCopy().c_str());
+    }
+
+    const VersionCase* version = nullptr;
+};
+
+TEST_F(LauncherOsVersionTest, SampleCdAsThisVersion) {
+    std::string bin = MakeCd(base + "\\cd");
+    WriteWhole(windowsIni, "earlier run");
+    RunResult run = RunLauncher(bin);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(Exists(DriverCopy()), version->nt);
+
+    if (*version->platform == '\0') {
+        EXPECT_EQ(run.boxes, (std::vector<std::string>{std::string(kNotSupported) + "(" +
+                                                       version->osTag + ".)"}));
+        EXPECT_EQ(ReadResult(), 77u);
+        EXPECT_FALSE(Exists(windowsIni)); // deleted before the OS check
+        Sleep(300);
+        EXPECT_FALSE(Exists(dispatchLog));
+        return;
+    }
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_EQ(ReadResult(), 2u);
+    EXPECT_EQ(ReadWhole(windowsIni), ExpectedSetupIni(*version));
+    EXPECT_NE(DispatchRecord().find("ResultAtEnd=2\r\n"), std::string::npos);
+}
+
+// An NT version the CD does not list stops the run before `Result` is touched; on Vista
+// without a message.
+TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
+    if (!version->nt)
+        GTEST_SKIP() << "the sample CD already lists no Windows 9x version";
+    std::string bin = MakeCd(base + "\\cd");
+    ReplaceTagLine(bin, version->osTag, "; not offered for this version");
+    RunResult run = RunLauncher(bin);
+    ASSERT_TRUE(run.ended);
+    std::vector<std::string> boxes;
+    if (std::string(version->osTag).find("WNT_6.0") == std::string::npos)
+        boxes.push_back(std::string(kNotSupported) + "(" + version->osTag + ".)");
+    EXPECT_EQ(run.boxes, boxes);
+    EXPECT_EQ(ReadResult(), 77u);
+    EXPECT_FALSE(Exists(windowsIni));
+    Sleep(300);
+    EXPECT_FALSE(Exists(dispatchLog));
+}
+
+// Windows 9x takes the language from the default user's ResourceLocale, and writes only the
+// low 16 bits of the build number.
+TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
+    if (version->nt)
+        GTEST_SKIP() << "Windows 9x only";
+    std::string bin = MakeCd(base + "\\cd");
+    ReplaceTagLine(bin, "WNT_5.1P", std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP");
+    CopyFileA((bin + "\\English.ini").c_str(), (bin + "\\Japanese.ini").c_str(), FALSE);
+    const char kLocaleKey[] = ".Default\\Control Panel\\Desktop\\ResourceLocale";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_USERS, kLocaleKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const char kJapanese[] = "00000411";
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kJapanese),
+                   sizeof kJapanese);
+    RegCloseKey(key);
+    RunResult run = RunLauncher(bin);
+    RegDeleteKeyA(HKEY_USERS, kLocaleKey);
+
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_EQ(ReadResult(), 2u);
+    std::string written = ReadWhole(windowsIni);
+    EXPECT_NE(written.find("[PLATFORM]\r\nMajorVersion = 4\r\nMinorVersion = 10\r\n"
+                           "BuildNumber = 2222\r\nSpecified OS = WIN_4.11, Japanese\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_FALSE(Exists(DriverCopy()));
+}
+
+} // namespace
