@@ -141,7 +141,8 @@ TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
     if (!version->nt)
         GTEST_SKIP() << "the sample CD already lists no Windows 9x version";
     std::string bin = MakeCd(base + "\\cd");
-    ReplaceTagLine(bin, version->osTag, "; not offered for this version");
+    ASSERT_NO_FATAL_FAILURE(ReplaceTagLine(bin, version->osTag, "; not offered for this version"));
+    WriteWhole(windowsIni, "earlier run");
     RunResult run = RunLauncher(bin);
     ASSERT_TRUE(run.ended);
     std::vector<std::string> boxes;
@@ -160,7 +161,8 @@ TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
     if (version->nt)
         GTEST_SKIP() << "Windows 9x only";
     std::string bin = MakeCd(base + "\\cd");
-    ReplaceTagLine(bin, "WNT_5.1P", std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP");
+    ASSERT_NO_FATAL_FAILURE(
+        ReplaceTagLine(bin, "WNT_5.1P", std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP"));
     CopyFileA((bin + "\\English.ini").c_str(), (bin + "\\Japanese.ini").c_str(), FALSE);
     const char kLocaleKey[] = ".Default\\Control Panel\\Desktop\\ResourceLocale";
     HKEY key = nullptr;
