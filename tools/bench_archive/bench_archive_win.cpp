@@ -92,13 +92,14 @@ void ReportExtractError(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// Each pass writes into OUT below the work folder; deleting it again is left out of the time.
-void MeasureUnpack(benchmark::State& state) {
+// Each pass writes the tree into OUT below the work folder; deleting it again is left out of
+// the time.
+template <typename Write>
+void MeasureTreeWrite(benchmark::State& state, Write write, const char* failure) {
     const std::string target = gWork + "\\OUT";
     for (auto _ : state) {
-        if (!CreateDirectoryA(target.c_str(), nullptr) ||
-            !ExtractArchiveFile(gArchivePath, target, ReportExtractError)) {
-            state.SkipWithError("unpacking failed");
+        if (!write(target)) {
+            state.SkipWithError(failure);
             break;
         }
         state.PauseTiming();
@@ -112,22 +113,20 @@ void MeasureUnpack(benchmark::State& state) {
     DeleteFolderEntry(gWork, "OUT");
 }
 
+void MeasureUnpack(benchmark::State& state) {
+    MeasureTreeWrite(
+        state,
+        [](const std::string& target) {
+            return CreateDirectoryA(target.c_str(), nullptr) &&
+                   ExtractArchiveFile(gArchivePath, target, ReportExtractError);
+        },
+        "unpacking failed");
+}
+
 void MeasureTreeCopy(benchmark::State& state) {
-    const std::string target = gWork + "\\OUT";
-    for (auto _ : state) {
-        if (!CopyTree(gTree, target, gEntries)) {
-            state.SkipWithError("copying the tree failed");
-            break;
-        }
-        state.PauseTiming();
-        const bool removed = RemoveTree(target, gEntries);
-        state.ResumeTiming();
-        if (!removed) {
-            state.SkipWithError("removing the copy failed");
-            break;
-        }
-    }
-    DeleteFolderEntry(gWork, "OUT");
+    MeasureTreeWrite(
+        state, [](const std::string& target) { return CopyTree(gTree, target, gEntries); },
+        "copying the tree failed");
 }
 
 void MeasureFileCopy(benchmark::State& state) {
