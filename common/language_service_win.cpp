@@ -1,6 +1,8 @@
 // Binding of OvMultiLang.dll from the program's own folder.
 #include "common/language_service.h"
 
+#include "common/file_system_win.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -8,14 +10,6 @@
 namespace {
 
 constexpr char kLibraryName[] = "OvMultiLang.dll";
-
-std::string ProgramFolder() {
-    char path[MAX_PATH + 1] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    std::string::size_type slash = folder.rfind('\\');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
-}
 
 template <typename Fn> Fn Export(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));

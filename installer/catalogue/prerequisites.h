@@ -1,13 +1,13 @@
 // Collecting the prerequisites of one item of the list.
 #pragma once
 
+#include "common/notice.h"
 #include "installer/catalogue/item.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using NoticeFn = std::function<void(const std::string& text)>;
 // Whether an item still needs installation (its offered version is newer than the installed
 // one, or it runs on a default driver).
 using NeedsInstallationFn = std::function<bool(const ITEM& item)>;

@@ -49,10 +49,10 @@ private:
 
 class ItemReader {
 public:
-    ItemReader(const ProfileSource& source, int64_t n) : source_(source), n_(n) {}
+    ItemReader(const IniFile& source, int64_t n) : source_(source), n_(n) {}
 
     std::string Text(const std::string& name, const std::string& fallback = {}) const {
-        return source_.ReadText(kSetupItemSection, ItemKey(n_, name), fallback);
+        return source_.ReadString(kSetupItemSection, ItemKey(n_, name), fallback);
     }
     // The fallback also replaces an empty value.
     std::string TextOr(const std::string& name, const std::string& fallback) const {
@@ -60,14 +60,14 @@ public:
         return value.empty() ? fallback : value;
     }
     std::string Record(const std::string& record, int64_t k, const std::string& field) const {
-        return source_.ReadText(kSetupItemSection, ItemKey(n_, record, k, field), "");
+        return source_.ReadString(kSetupItemSection, ItemKey(n_, record, k, field), "");
     }
     std::string Info(const std::string& name, const std::string& fallback) const {
-        return source_.ReadText(kDrovaneInfoSection, ItemKey(n_, name), fallback);
+        return source_.ReadString(kDrovaneInfoSection, ItemKey(n_, name), fallback);
     }
 
 private:
-    const ProfileSource& source_;
+    const IniFile& source_;
     int64_t n_;
 };
 
@@ -138,7 +138,7 @@ void ReadRules(const ItemReader& keys, const ItemKeyUse& use, ITEM& item) {
 }
 
 // Reads item n when it belongs to the selected tab; reports the checks that fail.
-void ReadOneItem(const ProfileSource& source, const ItemKeyIndex& index, int64_t n,
+void ReadOneItem(const IniFile& source, const ItemKeyIndex& index, int64_t n,
                  const RunMode& mode, ItemList& items, NoticeBudget& notices) {
     const ItemReader keys(source, n);
     if (mode.Recover && keys.Text("HideInRecovery", "0") == "1")
@@ -233,26 +233,26 @@ void KeepSingleItem(const RunMode& mode, ItemList& items, NoticeBudget& notices)
 
 } // namespace
 
-bool ReadSetupItemsFrom(const ProfileSource& source, const RunMode& mode, RunSettings& settings,
+bool ReadSetupItemsFrom(const IniFile& source, const RunMode& mode, RunSettings& settings,
                         ItemList& items, const NoticeFn& notice) {
     items.clear();
     settings.ItemCount = 0;
     if (!source.Exists())
         return false;
     settings.SupportDrovaneLevel =
-        ProfileIntegerOr(source.ReadText(kSetupItemSection, "Support Drovane", ""), 0);
+        ProfileIntegerOr(source.ReadString(kSetupItemSection, "Support Drovane", ""), 0);
     if (settings.SupportDrovaneLevel == 0)
         return false;
-    settings.PlatformName = source.ReadText(kPlatformSection, "Specified OS", kDefaultPlatformName);
+    settings.PlatformName = source.ReadString(kPlatformSection, "Specified OS", kDefaultPlatformName);
     if (settings.PlatformName.empty())
         settings.PlatformName = kDefaultPlatformName;
-    std::string initialDir = source.ReadText(kSetupItemSection, "InitialDir", "");
+    std::string initialDir = source.ReadString(kSetupItemSection, "InitialDir", "");
     if (!initialDir.empty())
         settings.InitialDir = initialDir;
 
     const int32_t stated =
-        ProfileIntegerOr(source.ReadText(kSetupItemSection, "ItemNumber", ""), 0);
-    const ItemKeyIndex index(source.KeyNames(kSetupItemSection));
+        ProfileIntegerOr(source.ReadString(kSetupItemSection, "ItemNumber", ""), 0);
+    const ItemKeyIndex index(source.ReadKeyNames(kSetupItemSection));
     NoticeBudget notices(notice);
     // Numbers without any key can only give the missing-Tab notice; they are reported without
     // reading the file for each, so a damaged count cannot keep the installer reading forever.

@@ -3,7 +3,7 @@
 
 #include "installer/catalogue/item.h"
 #include "installer/catalogue/prerequisites.h"
-#include "installer/catalogue/profile_source.h"
+#include "common/private_profile.h"
 #include "installer/catalogue/run_mode.h"
 
 #include <cstdint>
@@ -20,5 +20,5 @@ constexpr char kMoreNoticesSkipped[] = " more item notices were not shown.";
 // Empties items, then reads the settings and the items of mode.SelectedTab. False when the file
 // does not exist or its "Support Drovane" is 0 or not a number; nothing more is read then.
 // Reading notices go to notice.
-bool ReadSetupItemsFrom(const ProfileSource& source, const RunMode& mode, RunSettings& settings,
+bool ReadSetupItemsFrom(const IniFile& source, const RunMode& mode, RunSettings& settings,
                         ItemList& items, const NoticeFn& notice);

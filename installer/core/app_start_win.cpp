@@ -1,5 +1,7 @@
 #include "installer/core/app_start_win.h"
 
+#include "common/ascii_text.h"
+#include "common/file_system_win.h"
 #include "common/language_service.h"
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/command_line.h"
@@ -8,8 +10,6 @@
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/notice_win.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr char kMessageCaption[] = "Drovane";
@@ -17,24 +17,6 @@ constexpr char kAnimationFile[] = "copy.avi";
 constexpr char kAnimation16File[] = "16copy.avi";
 constexpr char kJapanese[] = "japanese";
 constexpr BYTE kShiftJisCharSet = 128;
-
-std::string ProgramFolder() {
-    char path[MAX_PATH + 1] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool FileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 int ScreenColourDepth() {
     HDC screen = GetDC(nullptr);
@@ -77,7 +59,7 @@ struct Installer {
         // Recover mode is asked of the command line each time it matters.
         mode.Recover = HasRecoverSwitch(args);
         return ReadSetupItemsFile(WorkFilePath(fileName), mode, settings, items,
-                                  [](const std::string& text) { ShowNotice(text, true); });
+                                  [](const std::string& text) { ShowNotice(text); });
     }
 
     void ShowItems() {
@@ -127,18 +109,23 @@ struct Installer {
         NormalSequence();
     }
 
-    // The main window's creation, in its fixed order.
+    // The main window and what it shows with: colour depth, list character set, animation.
     bool CreateMainWindow(HINSTANCE instance) {
         if (!form.Create(instance))
             return false;
         colourDepth = ScreenColourDepth();
-        if (Lower(LangName()) == kJapanese)
+        if (EqualsNoCase(LangName(), kJapanese))
             form.SetListCharSet(kShiftJisCharSet);
-        animationFile = ProgramFolder() + (colourDepth <= 4 ? kAnimation16File : kAnimationFile);
+        animationFile = ProgramFolder() + "\\" + (colourDepth <= 4 ? kAnimation16File : kAnimationFile);
         if (!FileExists(animationFile)) {
-            ShowNotice(animationFile + kAnimationMissingSuffix, true);
+            ShowNotice(animationFile + kAnimationMissingSuffix);
             animationFile.clear();
         }
+        return true;
+    }
+
+    // The start plan of the command line: which sequence runs, or none.
+    void RunStartPlan() {
         setupIniName = kSetupIniName;
         stateFileName = kStateFileName;
         settings.InitialDir.clear();
@@ -159,7 +146,6 @@ struct Installer {
             StartNormal(plan);
             break;
         }
-        return true;
     }
 };
 
@@ -187,7 +173,10 @@ void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
     BindLanguageService();
     Installer installer;
     installer.args = args;
-    if (!installer.CreateMainWindow(instance) || installer.terminated)
+    if (!installer.CreateMainWindow(instance))
+        return;
+    installer.RunStartPlan();
+    if (installer.terminated)
         return;
     RunMessageLoop();
 }

@@ -1,11 +1,12 @@
 #include "installer/core/work_file_path.h"
 
-#include <windows.h>
+#include "common/file_system_win.h"
+
+namespace {
+// The Windows folder is read into a buffer of 255 characters.
+constexpr std::size_t kWindowsFolderChars = 255;
+} // namespace
 
 std::string WorkFilePath(const std::string& name) {
-    char folder[256] = {};
-    UINT length = GetWindowsDirectoryA(folder, 255);
-    if (length >= 255)
-        length = 0;
-    return JoinWorkFilePath(std::string(folder, length), name);
+    return JoinWorkFilePath(WindowsFolder(kWindowsFolderChars), name);
 }

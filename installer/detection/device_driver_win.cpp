@@ -1,6 +1,6 @@
 #include "installer/detection/device_driver_win.h"
 
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 
 #include <functional>
 #include <utility>

@@ -3,6 +3,7 @@
 // branch of the registry; a device that is absent or unreadable counts as not found.
 #pragma once
 
+#include "common/owned_handle_win.h"
 #include "installer/detection/hardware_id_match.h"
 
 #include <windows.h>
@@ -13,36 +14,13 @@
 #include <string>
 
 // Owns one device information set and destroys it on every path.
-class DeviceInfoSet {
-public:
-    DeviceInfoSet() = default;
-    explicit DeviceInfoSet(HDEVINFO set) : set_(set) {}
-    DeviceInfoSet(const DeviceInfoSet&) = delete;
-    DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
-    DeviceInfoSet(DeviceInfoSet&& other) noexcept : set_(other.release()) {}
-    DeviceInfoSet& operator=(DeviceInfoSet&& other) noexcept {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-    ~DeviceInfoSet() { reset(); }
-
-    HDEVINFO get() const { return set_; }
-    explicit operator bool() const { return set_ != INVALID_HANDLE_VALUE; }
-    HDEVINFO release() {
-        HDEVINFO set = set_;
-        set_ = INVALID_HANDLE_VALUE;
-        return set;
-    }
-    void reset(HDEVINFO set = INVALID_HANDLE_VALUE) {
-        if (set_ != INVALID_HANDLE_VALUE)
-            SetupDiDestroyDeviceInfoList(set_);
-        set_ = set;
-    }
-
-private:
-    HDEVINFO set_ = INVALID_HANDLE_VALUE;
+struct DeviceInfoSetTraits {
+    using Handle = HDEVINFO;
+    static Handle Empty() { return INVALID_HANDLE_VALUE; }
+    static bool IsEmpty(Handle h) { return h == nullptr || h == INVALID_HANDLE_VALUE; }
+    static bool Close(Handle h) { return SetupDiDestroyDeviceInfoList(h) != FALSE; }
 };
+using DeviceInfoSet = OwnedHandle<DeviceInfoSetTraits>;
 
 // Enumerates the present devices until one matches the wanted ID. Returns that device's
 // upper-cased first hardware ID, or the empty text; driverKey is written only on a match.

@@ -10,13 +10,6 @@ const char kRootBlock[] = "\\";
 
 } // namespace
 
-bool FileExists(const std::string& path) {
-    if (path.empty())
-        return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 std::string GetFileVersionText(const std::string& path) {
     if (!FileExists(path))
         return std::string();

@@ -1,7 +1,7 @@
 #include "installer/detection/installed_state_win.h"
 
 #include "installer/detection/file_version_win.h"
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 
 bool SystemDetectionProbe::RegistryEntryExists(const std::string& path,
                                                const std::string& valueName) {

@@ -81,12 +81,6 @@ std::string ExpandPathTokensWith(const std::string& path, const PathTokenFolders
     return path;
 }
 
-std::string ShortenDriveRoot(const std::string& folder) {
-    if (folder.size() == 3 && folder[2] == '\\')
-        return folder.substr(0, 2);
-    return folder;
-}
-
 std::string NormalizePath(const std::string& path) {
     std::string text = path;
     for (std::size_t at = text.find("\\.\\"); at != std::string::npos; at = text.find("\\.\\"))

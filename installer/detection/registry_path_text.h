@@ -3,6 +3,8 @@
 // the rules run and are tested on any host; registry_path_win.cpp joins them to the registry.
 #pragma once
 
+#include "common/path_text.h"
+
 #include <functional>
 #include <string>
 
@@ -28,9 +30,6 @@ struct PathTokenFolders {
 // %PROGRAMFILES%; other tokens stay as they are. A folder that cannot be found leaves the path
 // unchanged, so it names no file rather than one in the drive root.
 std::string ExpandPathTokensWith(const std::string& path, const PathTokenFolders& folders);
-
-// A drive root such as "C:\" loses its backslash ("C:") so that "\name" can be appended.
-std::string ShortenDriveRoot(const std::string& folder);
 
 // Removes "\." and "\.." components; a ".." above the first component gives the empty text.
 std::string NormalizePath(const std::string& path);

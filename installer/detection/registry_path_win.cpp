@@ -1,6 +1,7 @@
 // Registry paths and path tokens against the real registry and the real folders.
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 
+#include "common/file_system_win.h"
 #include "installer/detection/registry_path_text.h"
 
 #include <shlobj.h>
@@ -150,11 +151,7 @@ bool OpenRegistryPathForCheck(RegistryObject& registry, const std::string& path)
 }
 
 std::string GetWindowsFolder() {
-    char buffer[kWindowsFolderBuffer] = {};
-    const UINT length = GetWindowsDirectoryA(buffer, kWindowsFolderBuffer);
-    if (length == 0 || length >= kWindowsFolderBuffer)
-        return std::string();
-    return ShortenDriveRoot(buffer);
+    return ShortenDriveRoot(WindowsFolder(kWindowsFolderBuffer));
 }
 
 std::string ExpandPathTokens(const std::string& path) {
@@ -162,12 +159,4 @@ std::string ExpandPathTokens(const std::string& path) {
     folders.WindowsFolder = GetWindowsFolder;
     folders.ProgramFilesFolder = ProgramFilesFolder;
     return ExpandPathTokensWith(path, folders);
-}
-
-bool IsVistaOrLater() {
-    OSVERSIONINFOEXA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)))
-        return false;
-    return info.dwMajorVersion >= 6;
 }

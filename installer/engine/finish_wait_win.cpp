@@ -1,6 +1,6 @@
 #include "installer/engine/finish_wait_win.h"
 
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 #include "installer/engine/finish_rules.h"
 
 #include <algorithm>

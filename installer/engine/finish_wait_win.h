@@ -4,7 +4,7 @@
 #pragma once
 
 #include "installer/catalogue/item.h"
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "installer/engine/launch_command_win.h"
 
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 #include "installer/engine/launch_command.h"
 
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 // handle only tells that one was started.
 #pragma once
 
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 
 #include <string>
 

@@ -117,7 +117,7 @@ void MainForm::FillItemList(const ItemList& items, int selectedTab) {
             SendMessageA(listView_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
         SetCell(listView_, at, 1, item.Title);
         const bool blocked = FindBlockingPrerequisite(items, index, [](const std::string& text) {
-                                 ShowNotice(text, true);
+                                 ShowNotice(text);
                              }) != -1;
         const ItemStatusResult status = ItemStatus(item, blocked);
         SetCell(listView_, at, 2, Translate(status.Status));

@@ -6,16 +6,14 @@
 
 namespace {
 
-NoticeSink& Sink() {
-    static NoticeSink sink;
+NoticeFn& Sink() {
+    static NoticeFn sink;
     return sink;
 }
 
 } // namespace
 
-void ShowNotice(const std::string& text, bool always) {
-    if (!always)
-        return;
+void ShowNotice(const std::string& text) {
     if (Sink()) {
         Sink()(text);
         return;
@@ -23,6 +21,6 @@ void ShowNotice(const std::string& text, bool always) {
     MessageBoxA(nullptr, text.c_str(), kNoticeCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-NoticeSink SetNoticeSink(NoticeSink sink) {
+NoticeFn SetNoticeSink(NoticeFn sink) {
     return std::exchange(Sink(), std::move(sink));
 }

@@ -1,6 +1,6 @@
 #include "launcher/app/command_line.h"
 
-#include "launcher/profile/path_text.h"
+#include "common/path_text.h"
 
 namespace vorlupe {
 

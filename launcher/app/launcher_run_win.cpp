@@ -1,15 +1,17 @@
 #include "launcher/app/launcher_run_win.h"
 
 #include "common/language_service.h"
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 #include "launcher/app/launcher_app.h"
 #include "launcher/app/result_value_win.h"
 #include "launcher/archive/scripts_archive_win.h"
 #include "launcher/dmi/dmi_library_win.h"
 #include "launcher/platform/platform_detect_win.h"
-#include "launcher/profile/comment_strip.h"
-#include "launcher/profile/config_files_win.h"
-#include "launcher/profile/path_text.h"
+#include "common/ascii_text.h"
+#include "common/comment_strip.h"
+#include "common/file_system_win.h"
+#include "common/private_profile_win.h"
+#include "common/path_text.h"
 #include "launcher/setupini/setup_ini_builder.h"
 #include "launcher/setupini/setup_ini_file_win.h"
 
@@ -21,21 +23,8 @@ namespace vorlupe {
 
 namespace {
 
-std::string ModuleFolder() {
-    std::string buffer(32768, '\0');
-    DWORD n = GetModuleFileNameA(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
-    buffer.resize(n < buffer.size() ? n : 0);
-    return ParentFolder(buffer);
-}
-
-std::string WindowsFolder() {
-    char buffer[MAX_PATH + 1] = {};
-    UINT n = GetWindowsDirectoryA(buffer, MAX_PATH);
-    std::string folder(buffer, n <= MAX_PATH ? n : 0);
-    if (folder.size() == 3 && folder[2] == '\\')
-        folder.resize(2); // "C:\" becomes "C:" so that "%s\%s" joins cleanly
-    return folder;
-}
+// The Windows folder is read into a buffer of 260 characters.
+constexpr std::size_t kWindowsFolderChars = 260;
 
 // Starts a command line without waiting for it; false when it cannot be started.
 bool StartProcess(const std::string& commandLine, DWORD flags) {
@@ -46,8 +35,8 @@ bool StartProcess(const std::string& commandLine, DWORD flags) {
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr,
                         &startup, &info))
         return false;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    ScopedHandle thread(info.hThread);
+    ScopedHandle process(info.hProcess);
     return true;
 }
 
@@ -60,10 +49,10 @@ public:
 private:
     void Error(const std::string& text) { messages_.Show(text, MessageIcon::Error); }
     void Warning(const std::string& text) { messages_.Show(text, MessageIcon::Warning); }
-    TextSink WarningSink() {
+    NoticeFn WarningSink() {
         return [this](const std::string& text) { Warning(text); };
     }
-    TextSink ErrorSink() {
+    NoticeFn ErrorSink() {
         return [this](const std::string& text) { Error(text); };
     }
     // Writes `Result` unless in recover mode; false (after its message) when the key failed.
@@ -73,7 +62,7 @@ private:
 
     std::string arguments_;
     MessageSink& messages_;
-    SystemConfigFiles files_;
+    SystemPrivateProfile files_;
     LauncherApp app_;
 };
 
@@ -90,7 +79,7 @@ bool Run::ChooseConfiguration() {
     app_.configFolder = app_.launcherFolder;
     std::string vistaIni = JoinPath(app_.launcherFolder, kVistaDriverIniName);
     if (files_.FileExists(vistaIni)) {
-        std::string folder = files_.String(vistaIni, "Autorun", app_.dmi.ProductName,
+        std::string folder = files_.ReadString(vistaIni, "Autorun", app_.dmi.ProductName,
                                            kNotListedModel, kModelFolderChars);
         if (folder == kNotListedModel) {
             Error("Do not support this model: " + app_.dmi.ProductName);
@@ -113,12 +102,12 @@ bool Run::ChooseConfiguration() {
 }
 
 void Run::StartPreInstallPrograms() {
-    int count = files_.Int(app_.sourceIniPath, "PreInstall", "Number", 0);
+    int count = files_.ReadInt(app_.sourceIniPath, "PreInstall", "Number", 0);
     for (int n = 1; n <= count; ++n) {
         char key[32];
         std::snprintf(key, sizeof key, "Item%d", n);
         std::string command = StripComment(
-            files_.String(app_.sourceIniPath, "PreInstall", key, "", kPreInstallChars));
+            files_.ReadString(app_.sourceIniPath, "PreInstall", key, "", kPreInstallChars));
         if (command.empty())
             continue;
         if (!StartProcess(command, CREATE_NO_WINDOW))
@@ -135,9 +124,9 @@ RunOutcome Run::Go() {
     BindVersionFunctions();
 
     app_.switches = ParseSwitches(arguments_);
-    app_.launcherFolder = ModuleFolder();
+    app_.launcherFolder = ProgramFolder();
     SetCurrentDirectoryA(WithTrailingBackslash(app_.launcherFolder).c_str());
-    app_.windowsFolder = WindowsFolder();
+    app_.windowsFolder = ShortenDriveRoot(WindowsFolder(kWindowsFolderChars));
     app_.workFolder = app_.windowsFolder;
     if (app_.switches.debug) {
         app_.sourceIniName = kDebugSourceIniName;
@@ -179,7 +168,7 @@ RunOutcome Run::Go() {
     }
 
     app_.dispatchCommand = ToUpperAscii(
-        StripComment(files_.String(app_.sourceIniPath, "Program", "Dispatch", "", kDispatchChars)));
+        StripComment(files_.ReadString(app_.sourceIniPath, "Program", "Dispatch", "", kDispatchChars)));
     if (app_.dispatchCommand.empty()) {
         Error("No Dispatch module assigned: [Program] -> Dispatch = ");
         return RunOutcome::Stopped;

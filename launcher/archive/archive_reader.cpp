@@ -16,7 +16,7 @@ bool ReadLength(ArchiveSource& source, uint32_t& length) {
     return true;
 }
 
-bool Fail(const TextSink& showError, const std::string& text) {
+bool Fail(const NoticeFn& showError, const std::string& text) {
     if (showError)
         showError(text);
     return false;
@@ -24,7 +24,7 @@ bool Fail(const TextSink& showError, const std::string& text) {
 
 // Copies one file record's content; the file is open in target.
 bool CopyContent(ArchiveSource& source, ArchiveTarget& target, const std::string& path,
-                 const TextSink& showError) {
+                 const NoticeFn& showError) {
     uint32_t length = 0;
     if (!ReadLength(source, length)) {
         target.DiscardFile();
@@ -64,7 +64,7 @@ size_t MemoryArchiveSource::Read(void* buffer, size_t size) {
 }
 
 bool ExtractArchive(ArchiveSource& source, ArchiveTarget& target, const std::string& targetFolder,
-                    const TextSink& showError) {
+                    const NoticeFn& showError) {
     for (;;) {
         char tag = 0;
         if (source.Read(&tag, 1) != 1)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "launcher/archive/archive_format.h"
-#include "launcher/conditions/text_sink.h"
+#include "common/notice.h"
 
 #include <string>
 
@@ -44,4 +44,4 @@ public:
 // ..." (file, or a name that leaves the folder), "Can't write file %s ..." (a failed write),
 // "Wrong tag: %c ...".
 bool ExtractArchive(ArchiveSource& source, ArchiveTarget& target, const std::string& targetFolder,
-                    const TextSink& showError);
+                    const NoticeFn& showError);

@@ -1,6 +1,6 @@
 #include "launcher/archive/scripts_archive_win.h"
 
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 #include "launcher/archive/archive_reader.h"
 
 #include <windows.h>
@@ -112,7 +112,7 @@ bool Exists(const std::string& path) {
     return true;
 }
 
-void Show(const TextSink& showError, const std::string& text) {
+void Show(const NoticeFn& showError, const std::string& text) {
     if (showError)
         showError(text);
 }
@@ -120,7 +120,7 @@ void Show(const TextSink& showError, const std::string& text) {
 } // namespace
 
 bool ExtractArchiveFile(const std::string& archivePath, const std::string& targetFolder,
-                        const TextSink& showError) {
+                        const NoticeFn& showError) {
     ScopedHandle archive(CreateFileA(archivePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!archive) {
@@ -133,7 +133,7 @@ bool ExtractArchiveFile(const std::string& archivePath, const std::string& targe
 }
 
 bool UnpackScripts(const std::string& launcherFolder, const std::string& windowsFolder,
-                   const TextSink& showError) {
+                   const NoticeFn& showError) {
     const std::string archivePath = launcherFolder + "\\" + kScriptsArchiveName;
     if (!Exists(archivePath))
         return false;
@@ -162,6 +162,3 @@ bool DeleteFolderEntry(const std::string& folder, const std::string& name) {
     return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
 
-void ShowLauncherError(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), kLauncherCaption, MB_OK | MB_ICONERROR);
-}

@@ -1,7 +1,7 @@
 // "Scripts.ovz" in the launcher folder unpacked into "OV_SCRIPTS" of the Windows folder.
 #pragma once
 
-#include "launcher/conditions/text_sink.h"
+#include "common/notice.h"
 
 #include <string>
 
@@ -12,16 +12,14 @@ constexpr char kScriptsFolderName[] = "OV_SCRIPTS";
 // folder first. False without a message when the archive is absent; false after a message
 // (through showError) when a fault stopped it.
 bool UnpackScripts(const std::string& launcherFolder, const std::string& windowsFolder,
-                   const TextSink& showError);
+                   const NoticeFn& showError);
 
 // Unpacks archivePath into the existing folder targetFolder (steps from opening the archive
 // on). Also used by the benchmark.
 bool ExtractArchiveFile(const std::string& archivePath, const std::string& targetFolder,
-                        const TextSink& showError);
+                        const NoticeFn& showError);
 
 // Deletes folder\name recursively through the shell, silently and not to the recycle bin,
 // when it exists. True when nothing was there or it was deleted.
 bool DeleteFolderEntry(const std::string& folder, const std::string& name);
 
-// The launcher's error box, captioned "Support CD Setup Program".
-void ShowLauncherError(const std::string& text);

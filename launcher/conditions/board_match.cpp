@@ -1,11 +1,13 @@
 #include "launcher/conditions/board_match.h"
 
+#include "common/ascii_text.h"
+#include "common/comment_strip.h"
 #include "launcher/conditions/condition_text.h"
 
 bool MatchBoardName(const std::string& text, const std::string& model) {
     if (text.find("<R>") != std::string::npos)
-        return condition_text::EqualsNoCase(model + "<R>", text);
-    return condition_text::ToUpper(model).find(text) != std::string::npos;
+        return EqualsNoCase(model + "<R>", text);
+    return ToUpperAscii(model).find(text) != std::string::npos;
 }
 
 bool MatchBoardConfig(const std::string& text, const std::string& configText) {

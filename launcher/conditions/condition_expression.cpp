@@ -94,7 +94,7 @@ Step ApplyOperators(std::string& s, size_t first, size_t& end, bool& changed) {
 // Turns the text into S: references become T or F, operators and brackets stay. Reports a
 // bracket mismatch and returns false.
 bool BuildValueString(const std::string& text, ConditionTable& table, int self,
-                      const TextSink& warn, std::string& s) {
+                      const NoticeFn& warn, std::string& s) {
     long opening = 0, closing = 0;
     ConditionSlot* target = table.MutableSlot(self);
     for (char c : text) {
@@ -142,7 +142,7 @@ bool BuildValueString(const std::string& text, ConditionTable& table, int self,
 } // namespace
 
 bool EvaluateExpression(const std::string& text, ConditionTable& table, int self,
-                        const TextSink& warn) {
+                        const NoticeFn& warn) {
     size_t firstSignificant = 0;
     while (firstSignificant < text.size() && !IsSignificant(text[firstSignificant]))
         ++firstSignificant;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "launcher/conditions/condition_table.h"
-#include "launcher/conditions/text_sink.h"
+#include "common/notice.h"
 
 #include <string>
 
@@ -13,4 +13,4 @@
 // 1..199 read false. Syntax faults and every malformed expression give false; bracket faults
 // are reported through warn.
 bool EvaluateExpression(const std::string& text, ConditionTable& table, int self,
-                        const TextSink& warn);
+                        const NoticeFn& warn);

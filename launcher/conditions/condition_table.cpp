@@ -2,6 +2,8 @@
 
 #include "launcher/conditions/board_match.h"
 #include "launcher/conditions/condition_expression.h"
+#include "common/ascii_text.h"
+#include "common/comment_strip.h"
 #include "launcher/conditions/condition_text.h"
 
 #include <algorithm>
@@ -14,7 +16,7 @@ constexpr size_t kEntryChars = 256;
 constexpr size_t kConfigChars = 128;
 constexpr int kHighestVariant = 255;
 
-void Warn(const TextSink& warn, const std::string& text) {
+void Warn(const NoticeFn& warn, const std::string& text) {
     if (warn)
         warn(text);
 }
@@ -27,11 +29,11 @@ struct ProbeSlots {
 
 // Finds or loads the probe library named kind; 0 when it cannot be used (after its message).
 int FindProbeLibrary(const std::string& kind, ProbeHost& probes, ProbeSlots& slots,
-                     const TextSink& warn, bool& overLimit) {
+                     const NoticeFn& warn, bool& overLimit) {
     const std::string cantLoad = "DecideCondition: Can't load " + kind;
     const std::string noEntry = "DecideCondition: " + kind + " Function is invalid";
     for (int slot = 1; slot <= kProbeLibrarySlots; ++slot) {
-        if (!slots.Names[slot].empty() && condition_text::EqualsNoCase(slots.Names[slot], kind)) {
+        if (!slots.Names[slot].empty() && EqualsNoCase(slots.Names[slot], kind)) {
             if (!slots.HasEntry[slot]) {
                 Warn(warn, noEntry);
                 return 0;
@@ -73,7 +75,7 @@ int FindProbeLibrary(const std::string& kind, ProbeHost& probes, ProbeSlots& slo
 }
 
 uint32_t DecideProbe(const std::string& kind, const std::string& text, ConditionSlot& slot,
-                     ProbeHost& probes, ProbeSlots& slots, const TextSink& warn, bool& overLimit) {
+                     ProbeHost& probes, ProbeSlots& slots, const NoticeFn& warn, bool& overLimit) {
     int library = FindProbeLibrary(kind, probes, slots, warn, overLimit);
     if (!library)
         return 0;
@@ -124,15 +126,15 @@ bool SplitConditionEntry(const std::string& value, std::string& kind, std::strin
     size_t comma = value.find(',');
     if (comma == std::string::npos)
         return false;
-    kind = condition_text::StripComment(value.substr(0, comma));
+    kind = StripComment(value.substr(0, comma));
     // The character right after the comma is always dropped: entries carry a blank there.
-    text = comma + 2 <= value.size() ? condition_text::StripComment(value.substr(comma + 2))
+    text = comma + 2 <= value.size() ? StripComment(value.substr(comma + 2))
                                      : std::string();
     return true;
 }
 
-bool EvaluateConditions(const IniReader& sourceIni, const std::string& model, ProbeHost& probes,
-                        ConditionTable& table, const TextSink& warn) {
+bool EvaluateConditions(const IniFile& sourceIni, const std::string& model, ProbeHost& probes,
+                        ConditionTable& table, const NoticeFn& warn) {
     table.Clear();
     bool fits = true;
     int number = sourceIni.ReadInt(kConditionSection, "Number", 0);
@@ -150,7 +152,7 @@ bool EvaluateConditions(const IniReader& sourceIni, const std::string& model, Pr
             continue;
         std::string kind, text;
         ConditionSlot& slot = *table.MutableSlot(i);
-        if (!SplitConditionEntry(condition_text::ToUpper(value), kind, text))
+        if (!SplitConditionEntry(ToUpperAscii(value), kind, text))
             continue; // no kind: false
         if (kind == "MB_CONFIG") {
             std::string config = sourceIni.ReadString("MB_CONFIG", model, " ", kConfigChars);
@@ -169,8 +171,8 @@ bool EvaluateConditions(const IniReader& sourceIni, const std::string& model, Pr
     return fits;
 }
 
-bool ChooseItemVariants(const IniReader& sourceIni, const ConditionTable& table,
-                        ItemVariants& variants, const TextSink& warn) {
+bool ChooseItemVariants(const IniFile& sourceIni, const ConditionTable& table,
+                        ItemVariants& variants, const NoticeFn& warn) {
     variants.Clear();
     bool fits = true;
     int maxItem = sourceIni.ReadInt("ItemInfo", "MaxItem", 0);

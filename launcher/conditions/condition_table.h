@@ -3,8 +3,8 @@
 // configuration that names more than the table holds can never write past it.
 #pragma once
 
-#include "launcher/conditions/ini_reader.h"
-#include "launcher/conditions/text_sink.h"
+#include "common/private_profile.h"
+#include "common/notice.h"
 
 #include <array>
 #include <cstdint>
@@ -69,11 +69,11 @@ bool SplitConditionEntry(const std::string& value, std::string& kind, std::strin
 // False when the configuration exceeds the tables: a `Number` above 199 (only 1..199 are
 // evaluated), more than 31 probe libraries or a library name over 19 characters (those
 // conditions read false); each is reported through warn.
-bool EvaluateConditions(const IniReader& sourceIni, const std::string& model, ProbeHost& probes,
-                        ConditionTable& table, const TextSink& warn);
+bool EvaluateConditions(const IniFile& sourceIni, const std::string& model, ProbeHost& probes,
+                        ConditionTable& table, const NoticeFn& warn);
 
 // Chooses every item's variant from the "Item_%d" sections (cleared first). False when
 // `MaxItem` exceeds 98 (reported through warn; only items 1..98 are considered) or an
 // `ItemCount` exceeds 255 (variants above 255 are not considered).
-bool ChooseItemVariants(const IniReader& sourceIni, const ConditionTable& table,
-                        ItemVariants& variants, const TextSink& warn);
+bool ChooseItemVariants(const IniFile& sourceIni, const ConditionTable& table,
+                        ItemVariants& variants, const NoticeFn& warn);

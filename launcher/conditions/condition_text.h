@@ -1,14 +1,10 @@
-// Text helpers shared by the condition code.
+// Text helpers of the condition code that the common text helpers do not cover.
 #pragma once
 
 #include <string>
 
 namespace condition_text {
 
-// Cuts the value at its first ";" and trims blanks, CR and LF at both ends (tabs stay).
-std::string StripComment(const std::string& value);
-std::string ToUpper(std::string text);
-bool EqualsNoCase(const std::string& a, const std::string& b);
 // Removes trailing blanks and tabs.
 std::string TrimRightBlanksTabs(std::string text);
 

@@ -1,6 +1,6 @@
 #include "launcher/dmi/dmi_library_win.h"
 
-#include "launcher/conditions/profile_reader_win.h"
+#include "common/private_profile_win.h"
 
 #include <cstring>
 #include <utility>
@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kEntryName[] = "ORVOIoControl";
 
-void Warn(const TextSink& warn, const std::string& text) {
+void Warn(const NoticeFn& warn, const std::string& text) {
     if (warn)
         warn(text);
 }
@@ -37,7 +37,7 @@ DmiLibraries::~DmiLibraries() {
     ReleaseAll();
 }
 
-bool DmiLibraries::LoadDmi(const TextSink& warn) {
+bool DmiLibraries::LoadDmi(const NoticeFn& warn) {
     LibrarySlot& dmi = slots_[0];
     if (dmi.Module)
         return true;
@@ -53,7 +53,7 @@ bool DmiLibraries::LoadDmi(const TextSink& warn) {
     return true;
 }
 
-bool DmiLibraries::ReadDmi(DmiData& data, const TextSink& warn) {
+bool DmiLibraries::ReadDmi(DmiData& data, const NoticeFn& warn) {
     OrvoIoControlFn entry = slots_[0].Entry;
     if (!entry) {
         Warn(warn, "GetDMIInfo: OXCDMI.DLL Function is invalid");
@@ -115,19 +115,19 @@ uint32_t DmiLibraries::Probe(int slot, const std::string& text, uint32_t& error,
 }
 
 bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
-                            ConditionTable& table, const TextSink& warn) {
+                            ConditionTable& table, const NoticeFn& warn) {
     if (!libraries.LoadDmi(warn))
         return false;
     libraries.ReadDmi(dmi, warn);
-    ProfileReader sourceIni(sourceIniPath);
+    const IniFile sourceIni(SystemProfile(), sourceIniPath);
     EvaluateConditions(sourceIni, dmi.ProductName, libraries, table, warn);
     libraries.ReleaseAll();
     return true;
 }
 
 void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const TextSink& warn) {
-    ProfileReader sourceIni(sourceIniPath);
+                        ItemVariants& variants, const NoticeFn& warn) {
+    const IniFile sourceIni(SystemProfile(), sourceIniPath);
     ChooseItemVariants(sourceIni, table, variants, warn);
 }
 
@@ -148,6 +148,3 @@ void InstallDmiDriver(const std::string& launcherFolder, const std::string& syst
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_ARCHIVE);
 }
 
-void ShowLauncherWarning(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), kLauncherCaption, MB_OK | MB_ICONWARNING);
-}

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "launcher/conditions/condition_table.h"
-#include "launcher/conditions/text_sink.h"
+#include "common/notice.h"
 #include "launcher/dmi/dmi_record.h"
 
 #include <windows.h>
@@ -29,11 +29,11 @@ public:
 
     // Loads the DMI library into slot 0 unless it is there. Shows "Can't Load OXCDDMI.DLL"
     // and fails when it cannot be loaded.
-    bool LoadDmi(const TextSink& warn);
+    bool LoadDmi(const NoticeFn& warn);
     // Reads BIOS, processor and board records; all three must succeed, else data is left as
     // it was and false is returned. Without an entry point shows
     // "GetDMIInfo: OXCDMI.DLL Function is invalid".
-    bool ReadDmi(DmiData& data, const TextSink& warn);
+    bool ReadDmi(DmiData& data, const NoticeFn& warn);
     // Frees every loaded library, slot 0 included, and clears the slots.
     void ReleaseAll();
     bool DmiLoaded() const { return slots_[0].Module != nullptr; }
@@ -54,16 +54,14 @@ private:
 // when it cannot be loaded), reads the DMI data into dmi, evaluates [ConditionTable] of the
 // source INI into table and releases every library.
 bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
-                            ConditionTable& table, const TextSink& warn);
+                            ConditionTable& table, const NoticeFn& warn);
 
 // Chooses the item variants from the source INI file.
 void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const TextSink& warn);
+                        ItemVariants& variants, const NoticeFn& warn);
 
 // Copies "ORVOHWIO.SYS" from the launcher folder to systemFolder\DRIVERS without
 // overwriting, then sets the copy's attributes to archive only. Failures are ignored.
 // An empty systemFolder means the Windows system folder.
 void InstallDmiDriver(const std::string& launcherFolder, const std::string& systemFolder = {});
 
-// The launcher's warning box, captioned "Support CD Setup Program".
-void ShowLauncherWarning(const std::string& text);

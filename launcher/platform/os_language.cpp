@@ -1,6 +1,6 @@
 #include "launcher/platform/os_language.h"
 
-#include "launcher/profile/comment_strip.h"
+#include "common/comment_strip.h"
 
 namespace vorlupe {
 
@@ -21,23 +21,23 @@ std::string FirstWord(const std::string& text) {
 
 } // namespace
 
-OsLanguage DetermineOsLanguage(const ConfigFiles& profile, const std::string& sourceIni,
+OsLanguage DetermineOsLanguage(const PrivateProfile& profile, const std::string& sourceIni,
                                const std::string& detectedOsTag, const std::string& languageId,
                                MessageSink& messages) {
     OsLanguage result;
     result.osTag = detectedOsTag.substr(0, kOsTagChars - 1);
 
     std::string language =
-        profile.String(sourceIni, kOsLanguageSection, languageId, "-", kReadChars);
+        profile.ReadString(sourceIni, kOsLanguageSection, languageId, "-", kReadChars);
     if (language == "-") {
         std::string primary =
             languageId.size() >= 2 ? languageId.substr(languageId.size() - 2) : languageId;
-        language = profile.String(sourceIni, kOsLanguageSection, primary, "English", kReadChars);
+        language = profile.ReadString(sourceIni, kOsLanguageSection, primary, "English", kReadChars);
     }
     result.language = StripComment(language).substr(0, kLanguageChars - 1);
 
     std::string force =
-        StripComment(profile.String(sourceIni, kOsLanguageSection, "FORCE", "", kReadChars));
+        StripComment(profile.ReadString(sourceIni, kOsLanguageSection, "FORCE", "", kReadChars));
     if (force.empty())
         return result;
     std::size_t comma = force.find(',');
@@ -58,9 +58,9 @@ OsLanguage DetermineOsLanguage(const ConfigFiles& profile, const std::string& so
     return result;
 }
 
-std::string ReadOsLabel(const ConfigFiles& profile, const std::string& sourceIni,
+std::string ReadOsLabel(const PrivateProfile& profile, const std::string& sourceIni,
                         const std::string& osTag) {
-    return StripComment(profile.String(sourceIni, kOsLanguageSection, osTag, "", kOsLabelChars));
+    return StripComment(profile.ReadString(sourceIni, kOsLanguageSection, osTag, "", kOsLabelChars));
 }
 
 } // namespace vorlupe

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "launcher/app/message_sink.h"
-#include "launcher/profile/config_files.h"
+#include "common/private_profile.h"
 
 #include <string>
 
@@ -21,12 +21,12 @@ struct OsLanguage {
 
 // Both are derived again each time (the setup INI writer asks a second time), so a faulty
 // FORCE entry is reported each time too.
-OsLanguage DetermineOsLanguage(const ConfigFiles& profile, const std::string& sourceIni,
+OsLanguage DetermineOsLanguage(const PrivateProfile& profile, const std::string& sourceIni,
                                const std::string& detectedOsTag, const std::string& languageId,
                                MessageSink& messages);
 
 // The comment-stripped label of osTag in [OS_Language_Tag]; empty: the OS is not supported.
-std::string ReadOsLabel(const ConfigFiles& profile, const std::string& sourceIni,
+std::string ReadOsLabel(const PrivateProfile& profile, const std::string& sourceIni,
                         const std::string& osTag);
 
 } // namespace vorlupe

@@ -1,6 +1,7 @@
 #include "launcher/platform/os_tag.h"
 
-#include "launcher/profile/comment_strip.h"
+#include "common/ascii_text.h"
+#include "common/comment_strip.h"
 
 #include <cstdio>
 

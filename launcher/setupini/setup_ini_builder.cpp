@@ -1,8 +1,8 @@
 #include "launcher/setupini/setup_ini_builder.h"
 
 #include "launcher/platform/os_language.h"
-#include "launcher/profile/comment_strip.h"
-#include "launcher/profile/path_text.h"
+#include "common/comment_strip.h"
+#include "common/path_text.h"
 
 #include <cstdio>
 #include <set>
@@ -73,17 +73,17 @@ void WriteDmi(Lines& out, const DmiData& dmi) {
     out.Empty();
 }
 
-void WriteHardCopy(Lines& out, const ConfigFiles& files, const std::string& sourceIni) {
-    int count = files.Int(sourceIni, "HardCopy", "Number", 0);
+void WriteHardCopy(Lines& out, const PrivateProfile& files, const std::string& sourceIni) {
+    int count = files.ReadInt(sourceIni, "HardCopy", "Number", 0);
     for (int n = 1; n <= count; ++n)
-        out.Add(files.String(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
+        out.Add(files.ReadString(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
 }
 
-void CopySection(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+void CopySection(Lines& out, const PrivateProfile& files, const std::string& languageIni,
                  const char* section, const char* shortName, MessageSink& messages) {
     bool truncated = false;
     std::vector<std::string> entries =
-        files.Section(languageIni, section, kSectionChars, &truncated);
+        files.ReadSection(languageIni, section, kSectionChars, &truncated);
     if (truncated)
         messages.Show(std::string("Not enough space for section ") + shortName + "...",
                       MessageIcon::Warning);
@@ -93,34 +93,34 @@ void CopySection(Lines& out, const ConfigFiles& files, const std::string& langua
     out.Empty();
 }
 
-std::string ModelText(const ConfigFiles& files, const std::string& languageIni,
+std::string ModelText(const PrivateProfile& files, const std::string& languageIni,
                       const SetupIniSources& sources) {
     const ConditionTable& conditions = *sources.conditions;
     std::string text;
-    if (conditions.IsTrue(files.Int(languageIni, "Default", "<%2>", 0))) {
+    if (conditions.IsTrue(files.ReadInt(languageIni, "Default", "<%2>", 0))) {
         text = sources.dmi.ProductName + " ";
         for (int n = 3; n <= 10; ++n) {
             std::string key = Format("<%%%d>", n);
-            if (conditions.IsTrue(files.Int(languageIni, "Default", key, 0)))
-                text += files.String(languageIni, "Default", key + "Str", "", kKeyChars) + " ";
+            if (conditions.IsTrue(files.ReadInt(languageIni, "Default", key, 0)))
+                text += files.ReadString(languageIni, "Default", key + "Str", "", kKeyChars) + " ";
         }
     } else {
-        text = files.String(languageIni, "Default", "<%1>", " ", kModelTextChars);
+        text = files.ReadString(languageIni, "Default", "<%1>", " ", kModelTextChars);
     }
     // The model text field holds 63 characters; a longer composition is cut there.
     return text.substr(0, kModelTextChars - 1);
 }
 
 // A key of the section "<OS label>_<language>", else of [Default].
-std::string ReadLocalised(const ConfigFiles& files, const std::string& ini,
+std::string ReadLocalised(const PrivateProfile& files, const std::string& ini,
                           const std::string& section, const std::string& key, std::size_t chars) {
-    std::string value = files.String(ini, section, key, "", chars);
+    std::string value = files.ReadString(ini, section, key, "", chars);
     if (value.empty())
-        value = files.String(ini, "Default", key, "", chars);
+        value = files.ReadString(ini, "Default", key, "", chars);
     return value;
 }
 
-void WriteCdTexts(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+void WriteCdTexts(Lines& out, const PrivateProfile& files, const std::string& languageIni,
                   const std::string& osSection, const SetupIniSources& sources,
                   MessageSink& messages) {
     std::string title = ReadLocalised(files, languageIni, osSection, "CD_Title", kKeyChars);
@@ -142,19 +142,19 @@ void WriteCdTexts(Lines& out, const ConfigFiles& files, const std::string& langu
         out.Add("CD_Description = " + description);
 }
 
-int WriteInstallerEntries(Lines& out, const ConfigFiles& files, const std::string& languageIni,
+int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::string& languageIni,
                           const SetupIniSources& sources, const std::string& osLabel) {
-    int level = files.Int(sources.sourceIni, "Drovane_" + sources.dmi.ProductName, osLabel, 0);
+    int level = files.ReadInt(sources.sourceIni, "Drovane_" + sources.dmi.ProductName, osLabel, 0);
     if (level == 0)
-        level = files.Int(sources.sourceIni, "INSTALL", osLabel, 0);
+        level = files.ReadInt(sources.sourceIni, "INSTALL", osLabel, 0);
     if (level <= 0)
         return 0;
     out.Add(Format("Support Drovane = %d", level));
     out.Blank();
-    int count = files.Int(languageIni, "Drovane_INFO", "NUM", 0);
+    int count = files.ReadInt(languageIni, "Drovane_INFO", "NUM", 0);
     for (int j = 1; j <= count; ++j) {
         auto value = [&](const char* key) {
-            return files.String(languageIni, "Drovane_INFO", Format(key, j), " ", kKeyChars);
+            return files.ReadString(languageIni, "Drovane_INFO", Format(key, j), " ", kKeyChars);
         };
         out.Add(Format("(%d)Path = ", j) + value("Path%d") + " ");
         out.Add(Format("(%d)Run = ", j) + value("Run%d") + " ");
@@ -167,12 +167,12 @@ int WriteInstallerEntries(Lines& out, const ConfigFiles& files, const std::strin
     return count > 0 ? count : 0;
 }
 
-std::vector<std::string> ReadWholeSection(const ConfigFiles& files, const std::string& ini,
+std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std::string& ini,
                                           const char* section) {
     std::size_t chars = kSectionChars;
     for (;;) {
         bool truncated = false;
-        std::vector<std::string> entries = files.Section(ini, section, chars, &truncated);
+        std::vector<std::string> entries = files.ReadSection(ini, section, chars, &truncated);
         if (!truncated || chars >= kInstallInfoMaxChars)
             return entries;
         chars *= 2;
@@ -180,14 +180,14 @@ std::vector<std::string> ReadWholeSection(const ConfigFiles& files, const std::s
 }
 
 // Writes one offered item under number; false when the item is to be skipped.
-bool WriteItem(Lines& out, const ConfigFiles& files, const SetupIniSources& sources,
+bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
                const OsLanguage& osLanguage, int item, int variant, int number) {
     const std::string section = Format("Item_%d", item);
     const std::string pathKey = variant == 1 ? "Path" : Format("Path%d", variant - 1);
     const std::string conditionKey =
         variant == 1 ? "Condition" : Format("Condition%d", variant - 1);
 
-    std::string rawPath = files.String(sources.sourceIni, section, pathKey, "", kKeyChars);
+    std::string rawPath = files.ReadString(sources.sourceIni, section, pathKey, "", kKeyChars);
     if (rawPath.empty())
         return false;
     std::string folder = WithTrailingBackslash(rawPath);
@@ -202,26 +202,26 @@ bool WriteItem(Lines& out, const ConfigFiles& files, const SetupIniSources& sour
         return false;
 
     std::string itemOsLabel =
-        files.String(script, kOsLanguageSection, osLanguage.osTag, "", kOsLabelChars);
+        files.ReadString(script, kOsLanguageSection, osLanguage.osTag, "", kOsLabelChars);
     std::string itemLanguageIni = JoinPath(ParentFolder(script), osLanguage.language + ".ini");
     std::string localSection = itemOsLabel + "_" + osLanguage.language;
-    std::string title = files.String(itemLanguageIni, localSection, "Title", "", kItemTextChars);
+    std::string title = files.ReadString(itemLanguageIni, localSection, "Title", "", kItemTextChars);
     std::string description =
-        files.String(itemLanguageIni, localSection, "Description", "", kItemTextChars);
+        files.ReadString(itemLanguageIni, localSection, "Description", "", kItemTextChars);
     if (title.empty()) {
-        title = files.String(itemLanguageIni, "Default", "Title", "", kItemTextChars);
-        description = files.String(itemLanguageIni, "Default", "Description", "", kItemTextChars);
+        title = files.ReadString(itemLanguageIni, "Default", "Title", "", kItemTextChars);
+        description = files.ReadString(itemLanguageIni, "Default", "Description", "", kItemTextChars);
     }
 
     const std::string prefix = Format("(%d)", number);
     out.Add(prefix + "Title=" + title);
     out.Add(prefix + "Description=" + description);
-    out.Add(prefix + "Tab=" + files.String(sources.sourceIni, section, "Tab", "0", kKeyChars));
+    out.Add(prefix + "Tab=" + files.ReadString(sources.sourceIni, section, "Tab", "0", kKeyChars));
     out.Add(prefix + "Path=" + rawPath);
     out.Add(prefix + "Run=" +
-            files.String(sources.sourceIni, section, "Run", "OrvoSetup.exe", kKeyChars) + " -a");
+            files.ReadString(sources.sourceIni, section, "Run", "OrvoSetup.exe", kKeyChars) + " -a");
     out.Add(prefix + "Dependency=" +
-            files.String(sources.sourceIni, section, "Dependency", "0xff", kKeyChars));
+            files.ReadString(sources.sourceIni, section, "Dependency", "0xff", kKeyChars));
 
     bool hardwareIdWritten = false;
     std::vector<std::string> info = ReadWholeSection(files, script, "InstallInfo");
@@ -236,7 +236,7 @@ bool WriteItem(Lines& out, const ConfigFiles& files, const SetupIniSources& sour
         out.Add(prefix + line);
     }
     if (!hardwareIdWritten) {
-        int m = files.Int(sources.sourceIni, section, conditionKey, -1);
+        int m = files.ReadInt(sources.sourceIni, section, conditionKey, -1);
         if (m >= 0) {
             const ConditionSlot& slot = sources.conditions->Slot(m);
             if (!slot.HardwareId.empty()) {
@@ -253,7 +253,7 @@ bool WriteItem(Lines& out, const ConfigFiles& files, const SetupIniSources& sour
 
 } // namespace
 
-std::string ResolveItemScript(const ConfigFiles& files, const std::string& start,
+std::string ResolveItemScript(const PrivateProfile& files, const std::string& start,
                               const std::string& osTag, const std::string& language) {
     std::set<std::string> visited;
     std::string folder = start;
@@ -265,10 +265,10 @@ std::string ResolveItemScript(const ConfigFiles& files, const std::string& start
         if (!visited.insert(PathIdentity(folder)).second)
             return {}; // the chain came back to a folder it has passed
         std::string itemOsLabel =
-            StripComment(files.String(candidate, kOsLanguageSection, osTag, "", kOsLabelChars));
+            StripComment(files.ReadString(candidate, kOsLanguageSection, osTag, "", kOsLabelChars));
         if (itemOsLabel.empty())
             return {};
-        int type = files.Int(candidate, "Root", "InstallType", -1);
+        int type = files.ReadInt(candidate, "Root", "InstallType", -1);
         if (type == 0)
             return candidate;
         if (type == -1)
@@ -282,9 +282,9 @@ std::string ResolveItemScript(const ConfigFiles& files, const std::string& start
             key = itemOsLabel + "_" + language;
         std::string value;
         if (!key.empty())
-            value = files.String(candidate, "InstallPath", key, "", kKeyChars);
+            value = files.ReadString(candidate, "InstallPath", key, "", kKeyChars);
         if (value.empty())
-            value = files.String(candidate, "InstallPath", "Default", "", kKeyChars);
+            value = files.ReadString(candidate, "InstallPath", "Default", "", kKeyChars);
         if (value.empty())
             return {};
         std::size_t comma = value.find(',');
@@ -300,7 +300,7 @@ std::string ResolveItemScript(const ConfigFiles& files, const std::string& start
     }
 }
 
-SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sources,
+SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& sources,
                            MessageSink& messages) {
     SetupIniText result;
     Lines out;
@@ -352,7 +352,7 @@ SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sour
     out.Blank();
 
     int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel);
-    int maxItem = files.Int(sources.sourceIni, "ItemInfo", "MaxItem", 0);
+    int maxItem = files.ReadInt(sources.sourceIni, "ItemInfo", "MaxItem", 0);
     for (int n = 1; n <= maxItem; ++n) {
         int variant = sources.variants->Get(n);
         if (variant == 0)

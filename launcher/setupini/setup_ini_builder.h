@@ -7,7 +7,7 @@
 #include "launcher/conditions/condition_table.h"
 #include "launcher/dmi/dmi_record.h"
 #include "launcher/platform/os_tag.h"
-#include "launcher/profile/config_files.h"
+#include "common/private_profile.h"
 
 #include <functional>
 #include <string>
@@ -41,7 +41,7 @@ struct SetupIniText {
     int itemCount = 0;     // setup items written (installer's own entries not counted)
 };
 
-SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sources,
+SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& sources,
                            MessageSink& messages);
 
 // Follows an item's script chain from folder: every "OrvoSetup.ini" names, through [Root]
@@ -49,7 +49,7 @@ SetupIniText BuildSetupIni(const ConfigFiles& files, const SetupIniSources& sour
 // resolved script's path, or empty when the item is to be skipped (no OS label for osTag,
 // InstallType -1, no InstallPath value, a chain that comes back to a folder it has already
 // visited, or a path too long for the system).
-std::string ResolveItemScript(const ConfigFiles& files, const std::string& folder,
+std::string ResolveItemScript(const PrivateProfile& files, const std::string& folder,
                               const std::string& osTag, const std::string& language);
 
 } // namespace vorlupe

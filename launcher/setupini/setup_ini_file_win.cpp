@@ -1,6 +1,6 @@
 #include "launcher/setupini/setup_ini_file_win.h"
 
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 
 #include <windows.h>
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #if defined(_WIN32)
-#include "installer/catalogue/private_profile_win.h"
+#include "common/private_profile_win.h"
 #else
-#include "tests/catalogue/memory_profile.h"
+#include "common/memory_private_profile.h"
 #endif
 
 std::string FixturePath(const std::string& name) {
@@ -20,15 +20,19 @@ std::string FixturePath(const std::string& name) {
     return path;
 }
 
-std::unique_ptr<ProfileSource> OpenFixture(const std::string& name) {
+IniFile OpenFixture(const std::string& name) {
+    const std::string path = FixturePath(name);
 #if defined(_WIN32)
-    return std::make_unique<PrivateProfileFile>(FixturePath(name));
+    return IniFile(SystemProfile(), path);
 #else
-    std::ifstream file(FixturePath(name), std::ios::binary);
-    if (!file)
-        return std::make_unique<MemoryProfile>(MemoryProfile::Missing());
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::make_unique<MemoryProfile>(MemoryProfile::FromText(text.str()));
+    // Fixtures are read-only, so one profile holds every file a test opens.
+    static MemoryPrivateProfile profile;
+    std::ifstream file(path, std::ios::binary);
+    if (file) {
+        std::ostringstream text;
+        text << file.rdbuf();
+        profile.AddFile(path, text.str());
+    }
+    return IniFile(profile, path);
 #endif
 }

@@ -1,5 +1,5 @@
 // The Windows private-profile reader on files written by the test.
-#include "installer/catalogue/private_profile_win.h"
+#include "common/private_profile_win.h"
 #include "installer/catalogue/read_setup_items_win.h"
 
 #include <windows.h>
@@ -49,9 +49,9 @@ TEST(PrivateProfile, ManyKeysAreAllListedAndRead) {
         text += "(" + std::to_string(n) + ")Title=Item number " + std::to_string(n) + "\n";
     }
     TempIni ini(text);
-    const PrivateProfileFile file(ini.Path());
-    EXPECT_EQ(file.KeyNames("SETUP_ITEM").size(), static_cast<size_t>(2 * count + 2));
-    EXPECT_EQ(file.ReadText("setup_item", "(4000)TITLE", "none"), "Item number 4000");
+    const IniFile file(SystemProfile(), ini.Path());
+    EXPECT_EQ(file.ReadKeyNames("SETUP_ITEM").size(), static_cast<size_t>(2 * count + 2));
+    EXPECT_EQ(file.ReadString("setup_item", "(4000)TITLE", "none"), "Item number 4000");
 
     ItemList items;
     RunSettings settings;
@@ -66,8 +66,8 @@ TEST(PrivateProfile, ManyKeysAreAllListedAndRead) {
 TEST(PrivateProfile, MissingFileAndFolder) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    EXPECT_FALSE(PrivateProfileFile(std::string(folder) + "no_such_setup.ini").Exists());
-    EXPECT_FALSE(PrivateProfileFile(folder).Exists()) << "a folder is not a setup INI";
+    EXPECT_FALSE(IniFile(SystemProfile(), std::string(folder) + "no_such_setup.ini").Exists());
+    EXPECT_FALSE(IniFile(SystemProfile(), folder).Exists()) << "a folder is not a setup INI";
 }
 
 } // namespace

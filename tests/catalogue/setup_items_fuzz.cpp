@@ -2,7 +2,7 @@
 #include "installer/catalogue/dependency_codes.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/catalogue/setup_item_reader.h"
-#include "tests/catalogue/memory_profile.h"
+#include "common/memory_private_profile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int32_t> codes;
     ParseDependencyCodes(text, codes);
 
-    const MemoryProfile profile = MemoryProfile::FromText(text);
+    const MemoryIniFile profile(text);
     RunSettings settings;
     ItemList items;
     size_t notices = 0;
     bool read =
-        ReadSetupItemsFrom(profile, mode, settings, items, [&](const std::string&) { ++notices; });
+        ReadSetupItemsFrom(profile.View(), mode, settings, items, [&](const std::string&) { ++notices; });
     // Every check that fails is bounded: at most the shown notices and one summary.
     if (notices > static_cast<size_t>(kMaxItemNotices) + 1)
         std::abort();

@@ -22,7 +22,7 @@ ReadResult Read(const std::string& fixture, RunMode mode = {}) {
     result.settings.InitialDir = "X:\\kept\\";
     auto source = OpenFixture(fixture);
     result.read =
-        ReadSetupItemsFrom(*source, mode, result.settings, result.items,
+        ReadSetupItemsFrom(source, mode, result.settings, result.items,
                            [&](const std::string& text) { result.notices.push_back(text); });
     return result;
 }
@@ -145,7 +145,7 @@ TEST(SetupItems, ReadingAgainEmptiesTheList) {
     ReadResult result = Read("setup_full.ini");
     ASSERT_EQ(result.items.size(), 5u);
     auto missing = OpenFixture("no_such_file.ini");
-    EXPECT_FALSE(ReadSetupItemsFrom(*missing, RunMode{}, result.settings, result.items, nullptr));
+    EXPECT_FALSE(ReadSetupItemsFrom(missing, RunMode{}, result.settings, result.items, nullptr));
     EXPECT_TRUE(result.items.empty());
     EXPECT_EQ(result.settings.ItemCount, 0);
 }

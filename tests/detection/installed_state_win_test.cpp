@@ -3,7 +3,7 @@
 #include "installer/detection/installed_state_win.h"
 
 #include "installer/detection/item_status.h"
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 #include "tests/detection/device_fixture_win.h"
 #include "tests/detection/item_builders.h"
 #include "tests/detection/test_paths_win.h"

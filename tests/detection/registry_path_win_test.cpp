@@ -1,6 +1,7 @@
 // The registry path functions against Wine's real registry (a 64-bit Windows 7 prefix, in
 // which this 32-bit test sees HKLM\Software through the 32-bit view unless it asks otherwise).
-#include "installer/detection/registry_path.h"
+#include "common/windows_version_win.h"
+#include "installer/detection/registry_path_win.h"
 
 #include "tests/detection/registry_fixture_win.h"
 

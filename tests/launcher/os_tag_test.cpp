@@ -1,7 +1,7 @@
 // The OS tag and the language as the CD configuration sees them.
 #include "launcher/platform/os_language.h"
 #include "launcher/platform/os_tag.h"
-#include "launcher/profile/memory_config_files.h"
+#include "common/memory_private_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ TEST(OsLanguage, MapsLanguageIdAndAppliesForce) {
         {"force_commented_out", "FORCE=;WNT_5.0P,German\n", "0409", "WNT_6.0P_64", "English", {}},
     };
     for (const LanguageCase& c : cases) {
-        MemoryConfigFiles files;
+        MemoryPrivateProfile files;
         files.AddFile(kSource, std::string("[OS_Language_Tag]\n") + c.section);
         RecordingSink messages;
         OsLanguage result =
@@ -165,7 +165,7 @@ TEST(OsLanguage, MapsLanguageIdAndAppliesForce) {
 
 TEST(OsLanguage, ForceWordsAreCutToTheirField) {
     const std::string longWord(60, 'W');
-    MemoryConfigFiles files;
+    MemoryPrivateProfile files;
     RecordingSink messages;
     files.AddFile(kSource, "[OS_Language_Tag]\nFORCE=" + longWord + ",Japanese\n");
     EXPECT_EQ(DetermineOsLanguage(files, kSource, "WNT_5.1P", "0409", messages).osTag,
@@ -176,7 +176,7 @@ TEST(OsLanguage, ForceWordsAreCutToTheirField) {
 }
 
 TEST(OsLanguage, OsLabelIsCommentStrippedAndEmptyMeansUnsupported) {
-    MemoryConfigFiles files;
+    MemoryPrivateProfile files;
     files.AddFile(kSource, "[OS_Language_Tag]\nWNT_5.1P = XP ; Windows XP\nWNT_6.0P_64 = ;no\n");
     EXPECT_EQ(ReadOsLabel(files, kSource, "WNT_5.1P"), "XP");
     EXPECT_EQ(ReadOsLabel(files, kSource, "wnt_5.1p"), "XP"); // keys ignore case

@@ -1,7 +1,7 @@
 // The setup INI's text, built from an in-memory CD: layout, order, the item script chains and
 // the failures that end the file.
-#include "launcher/profile/comment_strip.h"
-#include "launcher/profile/memory_config_files.h"
+#include "common/comment_strip.h"
+#include "common/memory_private_profile.h"
 #include "launcher/setupini/setup_ini_builder.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +176,7 @@ Default = .\
 
     SetupIniText Build() { return BuildSetupIni(files, sources, messages); }
 
-    MemoryConfigFiles files;
+    MemoryPrivateProfile files;
     ConditionTable conditions;
     ItemVariants variants;
     SetupIniSources sources;
@@ -398,7 +398,7 @@ TEST_F(SetupIniTest, FailuresEndTheFileAfterTheHardCopyLines) {
         messages.shown.clear();
         sources.detectedOsTag = c.osTag;
         SetupIniText ini = c.englishIni ? Build() : [&] {
-            MemoryConfigFiles without;
+            MemoryPrivateProfile without;
             without.AddFile("E:\\Setup\\Oxcdinst.ini",
                             "[OS_Language_Tag]\nWNT_5.1P=XP\n0409=German\n[HardCopy]\n"
                             "Number=2\nLine(1)=[Drovane_INFO]\n"
@@ -475,7 +475,7 @@ TEST(ItemScriptChain, EndsAtAScriptOrSkipsTheItem) {
          ""},
     };
     for (const ChainCase& c : cases) {
-        MemoryConfigFiles files;
+        MemoryPrivateProfile files;
         for (const auto& script : c.scripts)
             files.AddFile(std::string("E:\\I\\") + script.first, script.second);
         std::string resolved = ResolveItemScript(files, "E:\\I", "WNT_5.1P", "German");
@@ -484,7 +484,7 @@ TEST(ItemScriptChain, EndsAtAScriptOrSkipsTheItem) {
 }
 
 TEST(ItemScriptChain, PathsBeyondTheSystemLimitSkipTheItem) {
-    MemoryConfigFiles files;
+    MemoryPrivateProfile files;
     std::string deep = "E:\\" + std::string(240, 'd');
     files.AddFile(deep + "\\OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n[Root]\n"
                                             "InstallType=1\n[InstallPath]\nXP=" +

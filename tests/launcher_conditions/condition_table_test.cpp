@@ -45,7 +45,7 @@ public:
 
 struct Recorder {
     std::vector<std::string> texts;
-    TextSink Sink() {
+    NoticeFn Sink() {
         return [this](const std::string& t) { texts.push_back(t); };
     }
 };

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(TempFolder::WriteFile(folder / "board.ini", text));
         SetEnvironmentVariableA("OXCDDMI_INI", (folder / "board.ini").c_str());
     }
-    TextSink Sink() {
+    NoticeFn Sink() {
         return [this](const std::string& t) { shown.push_back(t); };
     }
     TempFolder folder{"ovdmi"};

@@ -8,7 +8,7 @@
 //   bench_detection [--benchmark_repetitions=N] [other Google Benchmark flags]
 #include "installer/detection/device_driver_win.h"
 #include "installer/detection/installed_state_win.h"
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 #include "tests/detection/device_fixture_win.h"
 #include "tests/detection/test_paths_win.h"
 

@@ -4,15 +4,8 @@
 
 #include <string>
 
-namespace vorlupe {
-
 std::string StripComment(const std::string& value);
 
 // The value with blanks, CR and LF removed at both ends (no comment handling).
 std::string TrimBlanks(const std::string& value);
 
-std::string ToUpperAscii(std::string text);
-bool ContainsNoCase(const std::string& haystack, const std::string& needle);
-bool EqualsNoCase(const std::string& a, const std::string& b);
-
-} // namespace vorlupe

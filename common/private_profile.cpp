@@ -1,8 +1,7 @@
-#include "launcher/profile/config_files.h"
+#include "common/private_profile.h"
 
 #include <cstdint>
 
-namespace vorlupe {
 
 std::vector<std::string> FitSectionBuffer(const std::vector<std::string>& entries,
                                           std::size_t bufferChars, bool* truncated) {
@@ -68,4 +67,3 @@ int ProfileTextToInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-} // namespace vorlupe

@@ -1,10 +1,14 @@
-#include "launcher/profile/path_text.h"
+#include "common/path_text.h"
 
-#include "launcher/profile/comment_strip.h"
+#include "common/ascii_text.h"
 
 #include <vector>
 
-namespace vorlupe {
+std::string ShortenDriveRoot(const std::string& folder) {
+    if (folder.size() == 3 && folder[2] == '\\')
+        return folder.substr(0, 2);
+    return folder;
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     std::string base = folder;
@@ -65,4 +69,3 @@ std::string PathIdentity(const std::string& path) {
     return identity;
 }
 
-} // namespace vorlupe

@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace vorlupe {
+// "C:\" becomes "C:"; every other folder text stays as it is.
+std::string ShortenDriveRoot(const std::string& folder);
 
 // Joins folder and name with one backslash; a drive root "C:\" is shortened to "C:" first.
 std::string JoinPath(const std::string& folder, const std::string& name);
@@ -20,4 +21,3 @@ std::string WithTrailingBackslash(const std::string& path);
 // backslash removed, upper-cased: two texts that name the same folder give the same identity.
 std::string PathIdentity(const std::string& path);
 
-} // namespace vorlupe

@@ -1,0 +1,15 @@
+#include "common/windows_version_win.h"
+
+#include "common/trace_win.h"
+
+#include <windows.h>
+
+bool IsVistaOrLater() {
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExA(&info)) {
+        TraceFailure("GetVersionExA");
+        return false;
+    }
+    return info.dwMajorVersion >= 6;
+}

@@ -1,0 +1,219 @@
+// One table of private-profile behaviour, run against the in-memory profile on the host and
+// against the system's functions under Wine: the fake that host tests rely on must read, list
+// and write exactly as Windows does.
+#include "common/private_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include "common/private_profile_win.h"
+#include "tests/launcher_dmi/temp_folder_win.h"
+#else
+#include "common/memory_private_profile.h"
+#endif
+
+namespace {
+
+// Where the table's files live: a real folder under Wine, the memory profile on the host.
+class ProfileUnderTest {
+public:
+#if defined(_WIN32)
+    ProfileUnderTest() : folder_("ovini") {}
+    PrivateProfile& Profile() { return profile_; }
+    std::string Folder() const { return folder_.Path(); }
+    // Every case gets a file of its own name: the system caches a profile it has read.
+    std::string Put(const std::string& name, const std::string& text) {
+        const std::string path = folder_ / name;
+        EXPECT_TRUE(TempFolder::WriteFile(path, text));
+        return path;
+    }
+
+private:
+    TempFolder folder_;
+    SystemPrivateProfile profile_;
+#else
+    PrivateProfile& Profile() { return profile_; }
+    std::string Folder() const { return "C:\\TEMP\\ovini"; }
+    std::string Put(const std::string& name, const std::string& text) {
+        const std::string path = Folder() + "\\" + name;
+        profile_.AddFile(path, text);
+        return path;
+    }
+
+private:
+    MemoryPrivateProfile profile_;
+#endif
+};
+
+const std::string kLong(3000, 'L');
+
+const std::string kValues = "orphan=before any section\r\n"
+                            "[Values]\r\n"
+                            "plain=hello\r\n"
+                            "blanks =   spaced out   \r\n"
+                            "tabs=\tx\t\r\n"
+                            "dq=\"quoted\"\r\n"
+                            "sq='single'\r\n"
+                            "mixed=\"half'\r\n"
+                            "inner=a \"b\" c\r\n"
+                            "onlyquote=\"\r\n"
+                            "emptyq=\"\"\r\n"
+                            "cutq=\"abcdef\"\r\n"
+                            "empty=\r\n"
+                            "noequals\r\n"
+                            "; comment=not a key\r\n"
+                            "long=" + kLong + "\r\n"
+                            "dup=first\r\n"
+                            "DUP=second\r\n"
+                            "Case=Mixed\r\n"
+                            "\r\n"
+                            "  [values]  \r\n"
+                            "other=in the second section of that name\r\n"
+                            "[Numbers]\n"
+                            "dec=42\n"
+                            "neg=-7\n"
+                            "plus=+5\n"
+                            "hex=0x1F\n"
+                            "oct=0o17\n"
+                            "bin=0b101\n"
+                            "lead=12abc\n"
+                            "junk=abc\n"
+                            "blank=\n"
+                            "quoted=\"77\"\n"
+                            "big=4294967295\n"
+                            "wide=00000000000000000000000000000123\n"
+                            "[Empty]\n"
+                            "[Flags]\n"
+                            "a=1\n"
+                            "flag\n"
+                            "; note\n"
+                            "b=2\n";
+
+struct ReadCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* def;
+    std::size_t bufferChars;
+    std::string expected;
+};
+
+TEST(PrivateProfileContract, ReadString) {
+    const ReadCase cases[] = {
+        {"plain value", "Values", "plain", "-", 256, "hello"},
+        {"blanks around value and key", "Values", "blanks", "-", 256, "spaced out"},
+        {"tabs around value", "Values", "tabs", "-", 256, "x"},
+        {"double quotes", "Values", "dq", "-", 256, "quoted"},
+        {"single quotes", "Values", "sq", "-", 256, "single"},
+        {"unmatched quotes stay", "Values", "mixed", "-", 256, "\"half'"},
+        {"inner quotes stay", "Values", "inner", "-", 256, "a \"b\" c"},
+        {"a lone quote stays", "Values", "onlyquote", "-", 256, "\""},
+        {"empty quotes", "Values", "emptyq", "-", 256, ""},
+        {"quoted value cut before its end", "Values", "cutq", "-", 4, "abc"},
+        {"empty value is not the default", "Values", "empty", "-", 256, ""},
+        {"key without = gives the default", "Values", "noequals", "def", 256, "def"},
+        {"a comment line reads as a key", "Values", "; comment", "def", 256, "not a key"},
+        {"missing key", "Values", "nothere", "def", 256, "def"},
+        {"missing section", "Nowhere", "plain", "def", 256, "def"},
+        {"default loses trailing blanks", "Values", "nothere", "abc  ", 256, "abc"},
+        {"default of blanks keeps one", "Values", "nothere", "   ", 256, " "},
+        {"default loses its quotes", "Values", "nothere", "\"q\"", 256, "q"},
+        {"default is cut too", "Values", "nothere", "abcdef", 4, "abc"},
+        {"long value at 2048", "Values", "long", "-", 2048, kLong.substr(0, 2047)},
+        {"long value at 260", "Values", "long", "-", 260, kLong.substr(0, 259)},
+        {"long value at 255", "Values", "long", "-", 255, kLong.substr(0, 254)},
+        {"first duplicate key wins", "Values", "dup", "-", 256, "first"},
+        {"names ignore case", "VALUES", "CASE", "-", 256, "Mixed"},
+        {"first duplicate section wins", "values", "other", "def", 256, "def"},
+        {"lines before any section", "", "orphan", "def", 256, "before any section"},
+        {"quoted number as text", "Numbers", "quoted", "-", 256, "77"},
+    };
+    ProfileUnderTest under;
+    const std::string path = under.Put("values.ini", kValues);
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(under.Profile().ReadString(path, c.section, c.key, c.def, c.bufferChars),
+                  c.expected)
+            << c.name;
+    }
+    EXPECT_EQ(under.Profile().ReadString(under.Folder() + "\\none.ini", "Values", "plain", "def",
+                                         256),
+              "def")
+        << "missing file";
+}
+
+TEST(PrivateProfileContract, ReadInt) {
+    const struct {
+        const char* key;
+        int def;
+        int expected;
+    } cases[] = {
+        {"dec", -1, 42},   {"neg", -1, -7},   {"plus", -1, 5},     {"hex", -1, 31},
+        {"oct", -1, 15},   {"bin", -1, 5},    {"lead", -1, 12},    {"junk", -1, 0},
+        {"blank", -1, -1}, {"none", 99, 99},  {"quoted", -1, 77},  {"big", 0, -1},
+        {"wide", -1, 0},
+    };
+    ProfileUnderTest under;
+    const std::string path = under.Put("numbers.ini", kValues);
+    for (const auto& c : cases)
+        EXPECT_EQ(under.Profile().ReadInt(path, "Numbers", c.key, c.def), c.expected) << c.key;
+}
+
+TEST(PrivateProfileContract, SectionsAndKeyNames) {
+    ProfileUnderTest under;
+    const std::string path = under.Put("lists.ini", kValues);
+    // Keys without "=" and comment lines are not listed.
+    const std::vector<std::string> keys = under.Profile().ReadKeyNames(path, "Values");
+    const std::vector<std::string> expectedKeys = {
+        "plain",  "blanks", "tabs",     "dq",   "sq",  "mixed", "inner", "onlyquote",
+        "emptyq", "cutq",   "empty",    "long", "dup", "DUP",  "Case"};
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_TRUE(under.Profile().ReadKeyNames(path, "Empty").empty());
+    EXPECT_TRUE(under.Profile().ReadKeyNames(path, "Nowhere").empty());
+
+    bool truncated = true;
+    std::vector<std::string> entries = under.Profile().ReadSection(path, "numbers", 4096, &truncated);
+    ASSERT_EQ(entries.size(), 12u);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(entries[0], "dec=42");
+    EXPECT_EQ(entries[8], "blank=");
+    EXPECT_EQ(entries[9], "quoted=\"77\"");
+
+    entries = under.Profile().ReadSection(path, "Numbers", 20, &truncated);
+    EXPECT_TRUE(truncated);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "dec=42");
+    EXPECT_EQ(entries[1], "neg=-7");
+    EXPECT_EQ(entries[2], "plus");
+
+    entries = under.Profile().ReadSection(path, "Flags", 256, &truncated);
+    EXPECT_EQ(entries, (std::vector<std::string>{"a=1", "flag", "b=2"}));
+    EXPECT_EQ(under.Profile().ReadKeyNames(path, "Flags"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PrivateProfileContract, WritesReadBack) {
+    ProfileUnderTest under;
+    PrivateProfile& profile = under.Profile();
+    const std::string path = under.Put("write.ini", "[Progress]\r\n(1)Done=0\r\n");
+    EXPECT_TRUE(profile.WriteString(path, "Progress", "(1)Done", "1"));
+    EXPECT_TRUE(profile.WriteString(path, "PROGRESS", "(2)Done", "2"));
+    EXPECT_TRUE(profile.WriteString(path, "New", "Key", "value with blanks"));
+    EXPECT_EQ(profile.ReadString(path, "Progress", "(1)DONE", "", 256), "1");
+    EXPECT_EQ(profile.ReadString(path, "progress", "(2)Done", "", 256), "2");
+    EXPECT_EQ(profile.ReadString(path, "New", "Key", "", 256), "value with blanks");
+    const std::vector<std::string> keys = profile.ReadKeyNames(path, "Progress");
+    EXPECT_EQ(keys, (std::vector<std::string>{"(1)Done", "(2)Done"}));
+
+    const std::string fresh = under.Folder() + "\\fresh.ini";
+    EXPECT_TRUE(profile.WriteString(fresh, "S", "K", "V"));
+    EXPECT_TRUE(profile.FileExists(fresh));
+    EXPECT_EQ(profile.ReadString(fresh, "S", "K", "", 256), "V");
+
+    EXPECT_FALSE(profile.WriteString(under.Folder() + "\\no\\such\\folder.ini", "S", "K", "V"));
+    EXPECT_FALSE(profile.FileExists(under.Folder()));
+    EXPECT_TRUE(profile.FolderExists(under.Folder()));
+}
+
+} // namespace
