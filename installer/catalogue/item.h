@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// The "FinishType" texts of an action (any other text: only the time-out ends the wait).
+constexpr char kRegistryFinishType[] = "0";
+constexpr char kFlagFinishType[] = "1";
+constexpr char kWindowsFinishType[] = "2";
+constexpr char kMessageFinishType[] = "3";
+
 // How one action (install or uninstall) is started and how its end is detected.
 struct FinishTerm {
     std::string Name; // "Install" or "Uninstall"

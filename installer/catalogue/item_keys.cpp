@@ -1,7 +1,8 @@
 #include "installer/catalogue/item_keys.h"
 
+#include "common/ascii_text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -69,9 +70,7 @@ std::string ItemKey(int64_t n, const std::string& record, int64_t k, const std::
 
 ItemKeyIndex::ItemKeyIndex(const std::vector<std::string>& keyNames) {
     for (const std::string& name : keyNames) {
-        std::string lower(name);
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string lower = ToLowerAscii(name);
         std::string_view rest(lower);
         if (rest.empty() || rest[0] != '(')
             continue;

@@ -16,6 +16,14 @@ constexpr char kDefaultFinishValueName[] = "Finish";
 constexpr char kFinishRootPrefix[] = "HKEY_LOCAL_MACHINE\\Software\\";
 constexpr char kInstallFinishMessage[] = "Drovaane_INSTALL_FINISH";
 constexpr char kUninstallFinishMessage[] = "Drovaane_UNINSTALL_FINISH";
+// A key that is missing or empty reads as this.
+constexpr char kNotGiven[] = "-1";
+constexpr char kDriversTab[] = "0";
+constexpr char kUtilitiesTab[] = "1";
+constexpr char kSoftwareTypeHidden[] = "0";
+constexpr char kSoftwareTypeNotInstallable[] = "5";
+constexpr char kDefaultTimeOut[] = "120";
+constexpr char kDefaultFinishType[] = "4";
 
 // Shows the first kMaxItemNotices notices and counts the rest for one closing notice.
 class NoticeBudget {
@@ -74,19 +82,19 @@ private:
 void ReadFinishRule(const ItemReader& keys, const ItemKeyIndex& index, int64_t n, const ITEM& item,
                     const std::string& prefix, FinishTerm& term) {
     const bool install = prefix == "Install";
-    if (term.FinishType == "0") {
+    if (term.FinishType == kRegistryFinishType) {
         term.FinishRegistryValueType = keys.TextOr(prefix + "FinishRegistryValueType", "-1");
         term.FinishRegistryPath = keys.Text(prefix + "FinishRegistryPath");
         term.FinishRegistryValueName = keys.Text(prefix + "FinishRegistryValueName");
         term.FinishRegistryValue = keys.TextOr(prefix + "FinishRegistryValue", "-1");
-    } else if (term.FinishType == "1") {
+    } else if (term.FinishType == kFlagFinishType) {
         term.FinishRegistryValueType = "0";
         term.FinishRegistryPath =
             kFinishRootPrefix + item.VendorProductKey + keys.Info("Subkey", kDefaultFinishSubkey);
         term.FinishRegistryValueName =
             keys.Info(prefix + "FinishValueName", kDefaultFinishValueName);
         term.FinishRegistryValue = "1";
-    } else if (term.FinishType == "2") {
+    } else if (term.FinishType == kWindowsFinishType) {
         std::string countText = keys.TextOr(prefix + "ProcessCount", "0");
         int32_t stated = 0;
         if (!ParseProfileInteger(countText, stated)) {
@@ -105,7 +113,7 @@ void ReadFinishRule(const ItemReader& keys, const ItemKeyIndex& index, int64_t n
             term.ProcessClassNames.push_back(keys.Record(prefix + "Process", *k, "ClassName"));
             term.ProcessCaptionNames.push_back(keys.Record(prefix + "Process", *k, "CaptionName"));
         }
-    } else if (term.FinishType == "3") {
+    } else if (term.FinishType == kMessageFinishType) {
         std::string messageType = keys.Text(prefix + "FinishMessageType", "-1");
         if (messageType == "1")
             term.FinishMessage = keys.Text(prefix + "FinishMessage");
@@ -137,69 +145,88 @@ void ReadRules(const ItemReader& keys, const ItemKeyUse& use, ITEM& item) {
     }
 }
 
-// Reads item n when it belongs to the selected tab; reports the checks that fail.
-void ReadOneItem(const IniFile& source, const ItemKeyIndex& index, int64_t n,
-                 const RunMode& mode, ItemList& items, NoticeBudget& notices) {
-    const ItemReader keys(source, n);
+// Types 1 and 3 belong to the drivers tab, 2 and 4 to the utilities tab, 5 and -1 to either.
+bool SoftwareTypeFitsTab(const std::string& tab, const std::string& softwareType) {
+    if (tab == kDriversTab)
+        return softwareType != "2" && softwareType != "4";
+    if (tab == kUtilitiesTab)
+        return softwareType != "1" && softwareType != "3";
+    return true;
+}
+
+// Whether item n is one of the selected tab's; reports the checks that fail.
+bool BelongsToSelectedTab(const ItemReader& keys, const RunMode& mode, const std::string& number,
+                          NoticeBudget& notices) {
     if (mode.Recover && keys.Text("HideInRecovery", "0") == "1")
-        return;
-    const std::string tab = keys.TextOr("Tab", "-1");
-    const std::string softwareType = keys.TextOr("SoftwareType", "-1");
-    const std::string number = std::to_string(n);
-    if (tab == "-1") {
+        return false;
+    const std::string tab = keys.TextOr("Tab", kNotGiven);
+    const std::string softwareType = keys.TextOr("SoftwareType", kNotGiven);
+    if (tab == kNotGiven) {
         notices.Notice(kTabValueMissing + number);
-        return;
+        return false;
     }
-    if (softwareType == "0")
-        return;
-    if ((tab == "0" && (softwareType == "2" || softwareType == "4")) ||
-        (tab == "1" && (softwareType == "1" || softwareType == "3"))) {
+    if (softwareType == kSoftwareTypeHidden)
+        return false;
+    if (!SoftwareTypeFitsTab(tab, softwareType)) {
         notices.Notice(kAmbiguousSoftwareType + ("(" + number + ")"));
-        return;
+        return false;
     }
-    if (tab != std::to_string(mode.SelectedTab))
-        return;
+    return tab == std::to_string(mode.SelectedTab);
+}
 
-    items.emplace_back();
-    ITEM& item = items.back();
-    item.Install.Name = "Install";
-    item.Uninstall.Name = "Uninstall";
-    item.Installable = keys.Text("SoftwareType") != "5";
-
+void ReadItemTexts(const ItemReader& keys, ITEM& item) {
+    item.Installable = keys.Text("SoftwareType") != kSoftwareTypeNotInstallable;
     item.HideInRecovery = keys.Text("HideInRecovery", "0");
     item.Path = keys.Text("Path");
-    item.Number = number;
     item.Title = keys.Text("Title", kDefaultTitle);
     item.Description = keys.Text("Description");
     item.Version = keys.Text("Version");
     item.Date = keys.Text("Date");
-    item.UpgradeType = keys.TextOr("UpgradeType", "-1");
+    item.UpgradeType = keys.TextOr("UpgradeType", kNotGiven);
     item.Dependency = keys.Text("Dependency", kDefaultDependency);
     item.VendorProductKey = keys.Text("VendorProductKey");
     item.HardwareID = keys.Text("HardwareID");
     item.isUninstalled = keys.TextOr("isUninstalled", "0");
-    item.Selected = keys.TextOr("Selected", "-1");
+    item.Selected = keys.TextOr("Selected", kNotGiven);
     item.Done = keys.TextOr("Done", "0");
     item.OldVersion = keys.Text("OldVersion");
+}
 
+void ReadActions(const ItemReader& keys, const ItemKeyIndex& index, int64_t n, ITEM& item) {
     FinishTerm& install = item.Install;
-    install.Reboot = keys.TextOr("InstallReboot", "-1");
+    install.Reboot = keys.TextOr("InstallReboot", kNotGiven);
     install.SilentInstallPath = keys.Text("SilentInstallPath");
     install.SilentInstallRun = keys.Text("SilentInstallRun");
-    install.FinishTimeOutSecond = keys.TextOr("InstallFinishTimeOutSecond", "120");
-    install.FinishType = keys.TextOr("InstallFinishType", "4");
+    install.FinishTimeOutSecond = keys.TextOr("InstallFinishTimeOutSecond", kDefaultTimeOut);
+    install.FinishType = keys.TextOr("InstallFinishType", kDefaultFinishType);
     ReadFinishRule(keys, index, n, item, "Install", install);
 
     FinishTerm& uninstall = item.Uninstall;
-    uninstall.Reboot = keys.TextOr("UninstallReboot", "-1");
+    uninstall.Reboot = keys.TextOr("UninstallReboot", kNotGiven);
     uninstall.SilentInstallPath = keys.Text("SilentInstallPath");
     uninstall.SilentInstallRun = keys.Text("SilentInstallRun");
-    uninstall.FinishTimeOutSecond = keys.TextOr("UninstallFinishTimeOutSecond", "120");
+    uninstall.FinishTimeOutSecond = keys.TextOr("UninstallFinishTimeOutSecond", kDefaultTimeOut);
+    // Only upgrades that remove the older version first have an uninstall action.
     if (item.UpgradeType == "1" || item.UpgradeType == "3") {
-        uninstall.FinishType = keys.TextOr("UninstallFinishType", "4");
+        uninstall.FinishType = keys.TextOr("UninstallFinishType", kDefaultFinishType);
         ReadFinishRule(keys, index, n, item, "Uninstall", uninstall);
     }
+}
 
+// Reads item n when it belongs to the selected tab; reports the checks that fail.
+void ReadOneItem(const IniFile& source, const ItemKeyIndex& index, int64_t n,
+                 const RunMode& mode, ItemList& items, NoticeBudget& notices) {
+    const ItemReader keys(source, n);
+    const std::string number = std::to_string(n);
+    if (!BelongsToSelectedTab(keys, mode, number, notices))
+        return;
+    items.emplace_back();
+    ITEM& item = items.back();
+    item.Install.Name = "Install";
+    item.Uninstall.Name = "Uninstall";
+    item.Number = number;
+    ReadItemTexts(keys, item);
+    ReadActions(keys, index, n, item);
     ReadRules(keys, index.Use(n), item);
 }
 

@@ -1,15 +1,8 @@
 #include "installer/core/command_line.h"
 
-#include <cctype>
+#include "common/ascii_text.h"
 
 namespace {
-
-std::string Lower(const std::string& text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -45,7 +38,7 @@ bool ParseDecimal(const std::string& text, int& value) {
 
 ItemOption ScanItemOption(const std::vector<std::string>& args, int& number, std::string& found) {
     for (const std::string& arg : args) {
-        if (Lower(arg).find("-i") == std::string::npos)
+        if (ToLowerAscii(arg).find("-i") == std::string::npos)
             continue;
         found = arg;
         const std::string digits = arg.size() > 2 ? arg.substr(2) : std::string();
@@ -66,7 +59,7 @@ bool FindModeParameter(const std::vector<std::string>& args, std::string& parame
 
 bool HasRecoverSwitch(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (Lower(arg) == "-recover")
+        if (ToLowerAscii(arg) == "-recover")
             return true;
     }
     return false;

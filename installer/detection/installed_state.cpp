@@ -8,15 +8,15 @@ const char kVendorProductRoot[] = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\";
 const char kVendorProductSubkey[] = "Drovane";
 
 bool ExistRuleHolds(const TVerExistInfo& rule, DetectionProbe& probe) {
-    switch (rule.Type) {
-    case kRuleRegistry:
+    switch (static_cast<ExistRuleType>(rule.Type)) {
+    case ExistRuleType::Registry:
         return probe.RegistryEntryExists(rule.RegistryPath, rule.RegistryValueName);
-    case kRuleVendorProduct:
+    case ExistRuleType::VendorProduct:
         return probe.RegistryEntryExists(VendorProductKeyPath(rule.VendorProductKey),
                                          kVendorProductVersionValue);
-    case kRuleFile:
+    case ExistRuleType::File:
         return probe.FileExists(probe.ExpandPathTokens(rule.FilePath));
-    case kRuleAlways:
+    case ExistRuleType::Always:
         return true;
     default:
         return false;
@@ -24,17 +24,17 @@ bool ExistRuleHolds(const TVerExistInfo& rule, DetectionProbe& probe) {
 }
 
 std::string VersionOfRule(const TVersionInfo& rule, DetectionProbe& probe, bool& isDefaultDriver) {
-    switch (rule.Type) {
-    case kRuleRegistry:
+    switch (static_cast<VersionRuleType>(rule.Type)) {
+    case VersionRuleType::Registry:
         if (rule.RegistryValueName.empty())
             return probe.FindVersionSubkey(rule.RegistryPath);
         return probe.ReadRegistryText(rule.RegistryPath, rule.RegistryValueName);
-    case kRuleVendorProduct:
+    case VersionRuleType::VendorProduct:
         return probe.ReadRegistryText(VendorProductKeyPath(rule.VendorProductKey),
                                       kVendorProductVersionValue);
-    case kRuleFile:
+    case VersionRuleType::File:
         return probe.GetFileVersionText(probe.ExpandPathTokens(rule.FilePath));
-    case kRuleDriver:
+    case VersionRuleType::Driver:
         return probe.GetDriverVersion(rule.HardwareID, isDefaultDriver);
     default:
         return std::string();

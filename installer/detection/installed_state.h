@@ -22,13 +22,20 @@ public:
                                          bool& isDefaultDriver) = 0;
 };
 
-// Rule kinds shared by Exist and Version rules.
-enum RuleType {
-    kRuleRegistry = 0,      // a registry key/value named by the rule
-    kRuleVendorProduct = 1, // the product's own key under HKLM\SOFTWARE
-    kRuleFile = 2,          // a file, its path may hold a folder token
-    kRuleAlways = 3,        // Exist: always holds
-    kRuleDriver = 3,        // Version: the driver bound to the item's device
+// The kinds of Exist rules, by their "Type" number.
+enum class ExistRuleType {
+    Registry = 0,      // a registry key/value named by the rule
+    VendorProduct = 1, // the product's own key under HKLM\SOFTWARE
+    File = 2,          // a file, its path may hold a folder token
+    Always = 3,        // always holds
+};
+
+// The kinds of Version rules, by their "Type" number.
+enum class VersionRuleType {
+    Registry = 0,      // a registry value, or the highest version subkey
+    VendorProduct = 1, // the product's own key under HKLM\SOFTWARE
+    File = 2,          // a file's version resource
+    Driver = 3,        // the driver bound to the item's device
 };
 
 // The registry key in which a product of this system keeps its version.

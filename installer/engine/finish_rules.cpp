@@ -6,8 +6,74 @@ namespace {
 
 const char* const kUninstallName = "Uninstall";
 
+// The finish types of an action's "FinishType".
+constexpr int32_t kFinishTypeNoWait = -1;
+constexpr int32_t kFinishTypeRegistryValue = 0;
+constexpr int32_t kFinishTypeFinishFlag = 1;
+constexpr int32_t kFinishTypeWindows = 2;
+constexpr int32_t kFinishTypeMessage = 3;
+constexpr int32_t kFinishTypeTimeOut = 4;
+// The value types of "FinishRegistryValueType".
+constexpr int32_t kRegistryValueInteger = 0;
+constexpr int32_t kRegistryValueText = 1;
+
 FinishRule WithoutRule(FinishRule rule) {
     rule.Kind = FinishRuleKind::TimeOutOnly;
+    return rule;
+}
+
+// Finish types 0 and 1: the registry value, or for an uninstall the key's absence.
+FinishRule RegistryRule(FinishRule rule, const FinishTerm& action, int32_t type) {
+    rule.Kind = type == kFinishTypeRegistryValue ? FinishRuleKind::RegistryValue
+                                                 : FinishRuleKind::FinishFlag;
+    rule.RegistryPath = action.FinishRegistryPath;
+    rule.ValueName = action.FinishRegistryValueName;
+    if (rule.Uninstall)
+        return rule; // only the key's absence counts
+    if (type == kFinishTypeFinishFlag) {
+        rule.Compare = RegistryCompare::Integer;
+        rule.ExpectedInteger = 1;
+        return rule;
+    }
+    int32_t valueKind = -1;
+    if (!TextToInteger(action.FinishRegistryValueType, valueKind))
+        return WithoutRule(rule);
+    if (valueKind == kRegistryValueInteger) {
+        rule.Compare = RegistryCompare::Integer;
+        if (!TextToInteger(action.FinishRegistryValue, rule.ExpectedInteger))
+            return WithoutRule(rule);
+    } else if (valueKind == kRegistryValueText) {
+        rule.Compare = RegistryCompare::Text;
+        rule.ExpectedText = action.FinishRegistryValue;
+    }
+    return rule;
+}
+
+// Finish type 2: the named windows, as many as the process count says.
+FinishRule WindowsRule(FinishRule rule, const FinishTerm& action) {
+    int32_t count = 0;
+    if (!TextToInteger(action.ProcessCount, count))
+        return WithoutRule(rule);
+    rule.Kind = FinishRuleKind::NamedWindows;
+    for (int32_t k = 0; k < count; ++k) {
+        // Lists shorter than the count leave unnamed entries, which no window matches.
+        NamedWindow window;
+        if (static_cast<size_t>(k) < action.ProcessClassNames.size())
+            window.ClassName = action.ProcessClassNames[k];
+        if (static_cast<size_t>(k) < action.ProcessCaptionNames.size())
+            window.Caption = action.ProcessCaptionNames[k];
+        rule.Windows.push_back(window);
+    }
+    return rule;
+}
+
+// Finish type 3: a registered window message.
+FinishRule MessageRule(FinishRule rule, const FinishTerm& action) {
+    // An empty name registers no message; a message number 0 would match WM_NULL.
+    if (action.FinishMessage.empty())
+        return WithoutRule(rule);
+    rule.Kind = FinishRuleKind::WindowMessage;
+    rule.MessageName = action.FinishMessage;
     return rule;
 }
 
@@ -19,8 +85,8 @@ FinishRule PrepareFinishRule(const FinishTerm& action) {
 
     int32_t type = 0;
     if (!TextToInteger(action.FinishType, type))
-        type = 4;
-    if (type == -1) {
+        type = kFinishTypeTimeOut;
+    if (type == kFinishTypeNoWait) {
         rule.Kind = FinishRuleKind::NoWait;
         return rule;
     }
@@ -28,56 +94,14 @@ FinishRule PrepareFinishRule(const FinishTerm& action) {
         rule.TimeOutSeconds = kDefaultFinishTimeOutSeconds;
         return WithoutRule(rule);
     }
-
     switch (type) {
-    case 0:
-    case 1: {
-        rule.Kind = type == 0 ? FinishRuleKind::RegistryValue : FinishRuleKind::FinishFlag;
-        rule.RegistryPath = action.FinishRegistryPath;
-        rule.ValueName = action.FinishRegistryValueName;
-        if (rule.Uninstall)
-            return rule; // only the key's absence counts
-        if (type == 1) {
-            rule.Compare = RegistryCompare::Integer;
-            rule.ExpectedInteger = 1;
-            return rule;
-        }
-        int32_t valueKind = -1;
-        if (!TextToInteger(action.FinishRegistryValueType, valueKind))
-            return WithoutRule(rule);
-        if (valueKind == 0) {
-            rule.Compare = RegistryCompare::Integer;
-            if (!TextToInteger(action.FinishRegistryValue, rule.ExpectedInteger))
-                return WithoutRule(rule);
-        } else if (valueKind == 1) {
-            rule.Compare = RegistryCompare::Text;
-            rule.ExpectedText = action.FinishRegistryValue;
-        }
-        return rule;
-    }
-    case 2: {
-        int32_t count = 0;
-        if (!TextToInteger(action.ProcessCount, count))
-            return WithoutRule(rule);
-        rule.Kind = FinishRuleKind::NamedWindows;
-        for (int32_t k = 0; k < count; ++k) {
-            // Lists shorter than the count leave unnamed entries, which no window matches.
-            NamedWindow window;
-            if (static_cast<size_t>(k) < action.ProcessClassNames.size())
-                window.ClassName = action.ProcessClassNames[k];
-            if (static_cast<size_t>(k) < action.ProcessCaptionNames.size())
-                window.Caption = action.ProcessCaptionNames[k];
-            rule.Windows.push_back(window);
-        }
-        return rule;
-    }
-    case 3:
-        // An empty name registers no message; a message number 0 would match WM_NULL.
-        if (action.FinishMessage.empty())
-            return WithoutRule(rule);
-        rule.Kind = FinishRuleKind::WindowMessage;
-        rule.MessageName = action.FinishMessage;
-        return rule;
+    case kFinishTypeRegistryValue:
+    case kFinishTypeFinishFlag:
+        return RegistryRule(rule, action, type);
+    case kFinishTypeWindows:
+        return WindowsRule(rule, action);
+    case kFinishTypeMessage:
+        return MessageRule(rule, action);
     default:
         return WithoutRule(rule);
     }

@@ -25,6 +25,10 @@ namespace {
 
 // The Windows folder is read into a buffer of 260 characters.
 constexpr std::size_t kWindowsFolderChars = 260;
+// OS tags of Windows Vista hold this text.
+constexpr char kVistaTagPart[] = "WNT_6.0";
+// A dispatch module of this name cannot be started with -WAITING.
+constexpr char kDemoShieldName[] = "DEMOSHIELD.EXE";
 
 // Starts a command line without waiting for it; false when it cannot be started.
 bool StartProcess(const std::string& commandLine, DWORD flags) {
@@ -57,8 +61,16 @@ private:
     }
     // Writes `Result` unless in recover mode; false (after its message) when the key failed.
     bool Report(unsigned long value);
+    // The run's steps, in their order; each false stops the run after its message.
+    void SetUpFolders();
     bool ChooseConfiguration();
+    bool RemoveEarlierSetupIni();
+    bool DetectOsAndLanguage();
+    bool ReadDispatchCommand();
+    bool StartDispatch();
     void StartPreInstallPrograms();
+    bool ChooseItems(DmiLibraries& libraries);
+    bool WriteSetupIni();
 
     std::string arguments_;
     MessageSink& messages_;
@@ -115,14 +127,7 @@ void Run::StartPreInstallPrograms() {
     }
 }
 
-RunOutcome Run::Go() {
-    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
-    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
-        return RunOutcome::AlreadyRunning;
-
-    BindLanguageService();
-    BindVersionFunctions();
-
+void Run::SetUpFolders() {
     app_.switches = ParseSwitches(arguments_);
     app_.launcherFolder = ProgramFolder();
     SetCurrentDirectoryA(WithTrailingBackslash(app_.launcherFolder).c_str());
@@ -134,23 +139,19 @@ RunOutcome Run::Go() {
         app_.workFolder = app_.launcherFolder;
     }
     app_.setupIniPath = JoinPath(app_.workFolder, app_.setupIniName);
+}
 
-    DmiLibraries libraries;
-    if (!libraries.LoadDmi(WarningSink()))
-        return RunOutcome::Stopped;
-    libraries.ReadDmi(app_.dmi, WarningSink());
+bool Run::RemoveEarlierSetupIni() {
+    if (!files_.FileExists(app_.setupIniPath))
+        return true;
+    SetFileAttributesA(app_.setupIniPath.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    if (DeleteFileA(app_.setupIniPath.c_str()))
+        return true;
+    Warning("CreateSetupIniFile: Can't Delete " + app_.setupIniPath);
+    return false;
+}
 
-    if (!ChooseConfiguration())
-        return RunOutcome::Stopped;
-
-    if (files_.FileExists(app_.setupIniPath)) {
-        SetFileAttributesA(app_.setupIniPath.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-        if (!DeleteFileA(app_.setupIniPath.c_str())) {
-            Warning("CreateSetupIniFile: Can't Delete " + app_.setupIniPath);
-            return RunOutcome::Stopped;
-        }
-    }
-
+bool Run::DetectOsAndLanguage() {
     PlatformInfo platform = DetectPlatform(app_.dmi.Processor1.Version);
     app_.os = platform.facts;
     app_.detectedOsTag = platform.detectedOsTag;
@@ -160,25 +161,29 @@ RunOutcome Run::Go() {
     app_.osLanguage = DetermineOsLanguage(files_, app_.sourceIniPath, app_.detectedOsTag,
                                           app_.languageId, messages_);
     app_.osLabel = ReadOsLabel(files_, app_.sourceIniPath, app_.osLanguage.osTag);
-    if (app_.osLabel.empty()) {
-        // Windows Vista stops here without a word: its CD menu has its own notice.
-        if (app_.osLanguage.osTag.find("WNT_6.0") == std::string::npos)
-            Error(Translate(kUnsupportedOsText) + "(" + app_.osLanguage.osTag + ".)");
-        return RunOutcome::Stopped;
-    }
+    if (!app_.osLabel.empty())
+        return true;
+    // Windows Vista stops here without a word: its CD menu has its own notice.
+    if (app_.osLanguage.osTag.find(kVistaTagPart) == std::string::npos)
+        Error(Translate(kUnsupportedOsText) + "(" + app_.osLanguage.osTag + ".)");
+    return false;
+}
 
-    app_.dispatchCommand = ToUpperAscii(
-        StripComment(files_.ReadString(app_.sourceIniPath, "Program", "Dispatch", "", kDispatchChars)));
-    if (app_.dispatchCommand.empty()) {
-        Error("No Dispatch module assigned: [Program] -> Dispatch = ");
-        return RunOutcome::Stopped;
-    }
+bool Run::ReadDispatchCommand() {
+    app_.dispatchCommand = ToUpperAscii(StripComment(
+        files_.ReadString(app_.sourceIniPath, "Program", "Dispatch", "", kDispatchChars)));
+    if (!app_.dispatchCommand.empty())
+        return true;
+    Error("No Dispatch module assigned: [Program] -> Dispatch = ");
+    return false;
+}
 
+bool Run::StartDispatch() {
     if (!Report(kResultStarted))
-        return RunOutcome::Stopped;
-    if (app_.dispatchCommand.find("DEMOSHIELD.EXE") != std::string::npos) {
+        return false;
+    if (app_.dispatchCommand.find(kDemoShieldName) != std::string::npos) {
         Error("This version doesn't support DEMOSHIELD");
-        return RunOutcome::Stopped;
+        return false;
     }
     if (!app_.switches.recover) {
         std::string line = BuildDispatchCommandLine(app_.launcherFolder, app_.dispatchCommand,
@@ -186,16 +191,19 @@ RunOutcome Run::Go() {
         if (!StartProcess(line, 0))
             Warning("Can't execute " + line);
     }
-    StartPreInstallPrograms();
+    return true;
+}
 
+bool Run::ChooseItems(DmiLibraries& libraries) {
     if (!EvaluateConditionTable(libraries, app_.sourceIniPath, app_.dmi, app_.conditions,
-                                WarningSink())) {
-        Report(kResultFailed);
-        return RunOutcome::Stopped;
-    }
+                                WarningSink()))
+        return false;
     ChooseItemVariants(app_.sourceIniPath, app_.conditions, app_.variants, WarningSink());
     UnpackScripts(app_.launcherFolder, app_.windowsFolder, ErrorSink());
+    return true;
+}
 
+bool Run::WriteSetupIni() {
     SetupIniSources sources;
     sources.sourceIni = app_.sourceIniPath;
     sources.launcherFolder = app_.launcherFolder;
@@ -207,7 +215,7 @@ RunOutcome Run::Go() {
     sources.conditions = &app_.conditions;
     sources.variants = &app_.variants;
     sources.translate = [](const std::string& text) { return Translate(text); };
-    bool written = WriteSetupIniFile(
+    return WriteSetupIniFile(
         app_.setupIniPath,
         [&](std::string* text) {
             SetupIniText built = BuildSetupIni(files_, sources, messages_);
@@ -215,11 +223,29 @@ RunOutcome Run::Go() {
             return built.complete;
         },
         messages_);
-    if (!written) {
+}
+
+RunOutcome Run::Go() {
+    ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
+        return RunOutcome::AlreadyRunning;
+    BindLanguageService();
+    BindVersionFunctions();
+    SetUpFolders();
+
+    DmiLibraries libraries;
+    if (!libraries.LoadDmi(WarningSink()))
+        return RunOutcome::Stopped;
+    libraries.ReadDmi(app_.dmi, WarningSink());
+    if (!ChooseConfiguration() || !RemoveEarlierSetupIni() || !DetectOsAndLanguage() ||
+        !ReadDispatchCommand() || !StartDispatch())
+        return RunOutcome::Stopped;
+    StartPreInstallPrograms();
+
+    if (!ChooseItems(libraries) || !WriteSetupIni()) {
         Report(kResultFailed);
         return RunOutcome::Stopped;
     }
-
     if (Report(kResultComplete))
         DeleteFolderEntry(app_.workFolder, kScriptsFolderName);
     return RunOutcome::Complete;

@@ -22,6 +22,8 @@ constexpr std::size_t kSectionChars = 2048;
 constexpr std::size_t kInstallInfoMaxChars = 1 << 20;
 // The longest path the system's file functions take.
 constexpr std::size_t kMaxPathChars = 259;
+// 64-bit Windows Vista stops without a word: its CD menu has its own notice.
+constexpr char kVista64TagPart[] = "WNT_6.0P_64";
 
 std::string Format(const char* format, int n) {
     char buffer[64];
@@ -179,50 +181,47 @@ std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std
     }
 }
 
-// Writes one offered item under number; false when the item is to be skipped.
-bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
-               const OsLanguage& osLanguage, int item, int variant, int number) {
-    const std::string section = Format("Item_%d", item);
-    const std::string pathKey = variant == 1 ? "Path" : Format("Path%d", variant - 1);
-    const std::string conditionKey =
-        variant == 1 ? "Condition" : Format("Condition%d", variant - 1);
-
-    std::string rawPath = files.ReadString(sources.sourceIni, section, pathKey, "", kKeyChars);
-    if (rawPath.empty())
-        return false;
+// The item's folder: its Path with a trailing backslash; "..\" leads into the unpacked
+// scripts when they are there, and a relative folder hangs below the launcher folder.
+std::string ItemFolder(const PrivateProfile& files, const SetupIniSources& sources,
+                       const std::string& rawPath) {
     std::string folder = WithTrailingBackslash(rawPath);
     std::string scripts = JoinPath(sources.windowsFolder, kScriptsFolder);
     if (folder.compare(0, 3, "..\\") == 0 && files.FolderExists(scripts))
         folder = scripts + folder.substr(2);
     if (!IsAbsolutePath(folder))
         folder = JoinPath(sources.launcherFolder, folder); // the launcher folder is current
+    return folder;
+}
 
-    std::string script = ResolveItemScript(files, folder, osLanguage.osTag, osLanguage.language);
-    if (script.empty())
-        return false;
+struct ItemTexts {
+    std::string title;
+    std::string description;
+};
 
+// Title and description from the item's language INI: the OS label's section, else "Default".
+ItemTexts ReadItemTexts(const PrivateProfile& files, const std::string& script,
+                        const OsLanguage& osLanguage) {
     std::string itemOsLabel =
         files.ReadString(script, kOsLanguageSection, osLanguage.osTag, "", kOsLabelChars);
-    std::string itemLanguageIni = JoinPath(ParentFolder(script), osLanguage.language + ".ini");
-    std::string localSection = itemOsLabel + "_" + osLanguage.language;
-    std::string title = files.ReadString(itemLanguageIni, localSection, "Title", "", kItemTextChars);
-    std::string description =
-        files.ReadString(itemLanguageIni, localSection, "Description", "", kItemTextChars);
-    if (title.empty()) {
-        title = files.ReadString(itemLanguageIni, "Default", "Title", "", kItemTextChars);
-        description = files.ReadString(itemLanguageIni, "Default", "Description", "", kItemTextChars);
+    std::string languageIni = JoinPath(ParentFolder(script), osLanguage.language + ".ini");
+    std::string section = itemOsLabel + "_" + osLanguage.language;
+    ItemTexts texts;
+    texts.title = files.ReadString(languageIni, section, "Title", "", kItemTextChars);
+    texts.description = files.ReadString(languageIni, section, "Description", "", kItemTextChars);
+    if (texts.title.empty()) {
+        texts.title = files.ReadString(languageIni, "Default", "Title", "", kItemTextChars);
+        texts.description =
+            files.ReadString(languageIni, "Default", "Description", "", kItemTextChars);
     }
+    return texts;
+}
 
-    const std::string prefix = Format("(%d)", number);
-    out.Add(prefix + "Title=" + title);
-    out.Add(prefix + "Description=" + description);
-    out.Add(prefix + "Tab=" + files.ReadString(sources.sourceIni, section, "Tab", "0", kKeyChars));
-    out.Add(prefix + "Path=" + rawPath);
-    out.Add(prefix + "Run=" +
-            files.ReadString(sources.sourceIni, section, "Run", "OrvoSetup.exe", kKeyChars) + " -a");
-    out.Add(prefix + "Dependency=" +
-            files.ReadString(sources.sourceIni, section, "Dependency", "0xff", kKeyChars));
-
+// The script's [InstallInfo] lines under prefix, and the condition's hardware ID when the
+// script names none.
+void WriteInstallInfo(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
+                      const std::string& script, const std::string& prefix,
+                      const std::string& section, const std::string& conditionKey) {
     bool hardwareIdWritten = false;
     std::vector<std::string> info = ReadWholeSection(files, script, "InstallInfo");
     if (info.empty())
@@ -235,20 +234,92 @@ bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& s
         }
         out.Add(prefix + line);
     }
-    if (!hardwareIdWritten) {
-        int m = files.ReadInt(sources.sourceIni, section, conditionKey, -1);
-        if (m >= 0) {
-            const ConditionSlot& slot = sources.conditions->Slot(m);
-            if (!slot.HardwareId.empty()) {
-                std::string line = prefix + "HardwareID=" + slot.HardwareId;
-                for (uint8_t byte : slot.Data)
-                    line += "," + std::to_string(byte & 0x7F);
-                out.Add(line);
-            }
-        }
-    }
+    if (hardwareIdWritten)
+        return;
+    int m = files.ReadInt(sources.sourceIni, section, conditionKey, -1);
+    if (m < 0)
+        return;
+    const ConditionSlot& slot = sources.conditions->Slot(m);
+    if (slot.HardwareId.empty())
+        return;
+    std::string line = prefix + "HardwareID=" + slot.HardwareId;
+    for (uint8_t byte : slot.Data)
+        line += "," + std::to_string(byte & 0x7F);
+    out.Add(line);
+}
+
+// Writes one offered item under number; false when the item is to be skipped.
+bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
+               const OsLanguage& osLanguage, int item, int variant, int number) {
+    const std::string section = Format("Item_%d", item);
+    const std::string pathKey = variant == 1 ? "Path" : Format("Path%d", variant - 1);
+    const std::string conditionKey =
+        variant == 1 ? "Condition" : Format("Condition%d", variant - 1);
+
+    std::string rawPath = files.ReadString(sources.sourceIni, section, pathKey, "", kKeyChars);
+    if (rawPath.empty())
+        return false;
+    std::string script = ResolveItemScript(files, ItemFolder(files, sources, rawPath),
+                                           osLanguage.osTag, osLanguage.language);
+    if (script.empty())
+        return false;
+    const ItemTexts texts = ReadItemTexts(files, script, osLanguage);
+    auto sourceValue = [&](const char* key, const char* def) {
+        return files.ReadString(sources.sourceIni, section, key, def, kKeyChars);
+    };
+
+    const std::string prefix = Format("(%d)", number);
+    out.Add(prefix + "Title=" + texts.title);
+    out.Add(prefix + "Description=" + texts.description);
+    out.Add(prefix + "Tab=" + sourceValue("Tab", "0"));
+    out.Add(prefix + "Path=" + rawPath);
+    out.Add(prefix + "Run=" + sourceValue("Run", "OrvoSetup.exe") + " -a");
+    out.Add(prefix + "Dependency=" + sourceValue("Dependency", "0xff"));
+    WriteInstallInfo(out, files, sources, script, prefix, section, conditionKey);
     out.Blank();
     return true;
+}
+
+// The language INI beside the launcher, or the default one; empty (after its messages) when
+// neither is there.
+std::string FindLanguageIni(const PrivateProfile& files, const SetupIniSources& sources,
+                            const std::string& language, MessageSink& messages) {
+    std::string languageIni = JoinPath(sources.launcherFolder, language + ".ini");
+    if (files.FileExists(languageIni))
+        return languageIni;
+    languageIni = JoinPath(sources.launcherFolder, kDefaultLanguageIni);
+    if (files.FileExists(languageIni))
+        return languageIni;
+    messages.Show("Can not find " + languageIni + ".", MessageIcon::Error);
+    messages.Show("Can not find Language.ini.", MessageIcon::Error);
+    return {};
+}
+
+void WritePlatform(Lines& out, const SetupIniSources& sources, const OsLanguage& osLanguage) {
+    out.Blank();
+    out.Add("[PLATFORM]");
+    out.Add("MajorVersion = " + std::to_string(sources.os.major));
+    out.Add("MinorVersion = " + std::to_string(sources.os.minor));
+    unsigned build =
+        sources.os.platformId == kPlatformWin9x ? (sources.os.build & 0xFFFF) : sources.os.build;
+    out.Add("BuildNumber = " + std::to_string(build));
+    out.Add("Specified OS = " + osLanguage.osTag + ", " + osLanguage.language);
+}
+
+// The offered items, numbered after the installer entries; returns the last number.
+int WriteItems(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
+               const OsLanguage& osLanguage, int number, int& itemCount) {
+    int maxItem = files.ReadInt(sources.sourceIni, "ItemInfo", "MaxItem", 0);
+    for (int n = 1; n <= maxItem; ++n) {
+        int variant = sources.variants->Get(n);
+        if (variant == 0)
+            continue;
+        if (WriteItem(out, files, sources, osLanguage, n, variant, number + 1)) {
+            ++number;
+            ++itemCount;
+        }
+    }
+    return number;
 }
 
 } // namespace
@@ -311,7 +382,7 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
                                                 sources.languageId, messages);
     std::string osLabel = ReadOsLabel(files, sources.sourceIni, osLanguage.osTag);
     if (osLabel.empty()) {
-        if (osLanguage.osTag.find("WNT_6.0P_64") == std::string::npos) {
+        if (osLanguage.osTag.find(kVista64TagPart) == std::string::npos) {
             std::string text = sources.translate ? sources.translate(kUnsupportedOsText)
                                                  : std::string(kUnsupportedOsText);
             messages.Show(text + "(" + osLanguage.osTag + ")", MessageIcon::Error);
@@ -319,49 +390,23 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
         result.text = out.Text();
         return result;
     }
-
-    std::string languageIni = JoinPath(sources.launcherFolder, osLanguage.language + ".ini");
-    if (!files.FileExists(languageIni)) {
-        languageIni = JoinPath(sources.launcherFolder, kDefaultLanguageIni);
-        if (!files.FileExists(languageIni)) {
-            messages.Show("Can not find " + JoinPath(sources.launcherFolder, kDefaultLanguageIni) +
-                              ".",
-                          MessageIcon::Error);
-            messages.Show("Can not find Language.ini.", MessageIcon::Error);
-            result.text = out.Text();
-            return result;
-        }
+    std::string languageIni = FindLanguageIni(files, sources, osLanguage.language, messages);
+    if (languageIni.empty()) {
+        result.text = out.Text();
+        return result;
     }
 
     CopySection(out, files, languageIni, "TABS_INFO", "TAB_INFO", messages);
     CopySection(out, files, languageIni, "BUTTONS", "BUTTONS", messages);
     CopySection(out, files, languageIni, "COLORS", "COLORS", messages);
-
-    out.Blank();
-    out.Add("[PLATFORM]");
-    out.Add("MajorVersion = " + std::to_string(sources.os.major));
-    out.Add("MinorVersion = " + std::to_string(sources.os.minor));
-    unsigned build =
-        sources.os.platformId == kPlatformWin9x ? (sources.os.build & 0xFFFF) : sources.os.build;
-    out.Add("BuildNumber = " + std::to_string(build));
-    out.Add("Specified OS = " + osLanguage.osTag + ", " + osLanguage.language);
+    WritePlatform(out, sources, osLanguage);
 
     out.Blank();
     out.Add("[SETUP_ITEM]");
     WriteCdTexts(out, files, languageIni, osLabel + "_" + osLanguage.language, sources, messages);
     out.Blank();
-
     int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel);
-    int maxItem = files.ReadInt(sources.sourceIni, "ItemInfo", "MaxItem", 0);
-    for (int n = 1; n <= maxItem; ++n) {
-        int variant = sources.variants->Get(n);
-        if (variant == 0)
-            continue;
-        if (WriteItem(out, files, sources, osLanguage, n, variant, number + 1)) {
-            ++number;
-            ++result.itemCount;
-        }
-    }
+    number = WriteItems(out, files, sources, osLanguage, number, result.itemCount);
     out.Add("ItemNumber = " + std::to_string(number));
     result.text = out.Text();
     result.complete = true;
