@@ -38,15 +38,17 @@ public:
 // ("Dependency check error on item " + i) and stops the walk, keeping the ticks changed so far.
 void OnItemTickChanged(const ItemList& items, size_t i, bool ticked, SelectionView& view);
 
-// A click on row i (or the space key) while items are selected. Acts only on an installable item
-// without a blocking prerequisite (blocking: the row's FindBlockingPrerequisites result, -1 for
-// none): toggles its tick and, unless guard is set, follows the change with OnItemTickChanged
-// while guard is held. guard is the window's flag; a click during a question leaves it set, so
-// that click only toggles. True when the tick changed.
+// A click on row i (or the space key) while items are selected; the window checks its state.
+// Acts only on an installable item without a blocking prerequisite (blocking: the row's
+// FindBlockingPrerequisites result from the last fill, -1 for none): toggles its tick and, unless
+// guard is set, follows the change with OnItemTickChanged while holding guard. guard is the
+// window's flag: a click while a question asked here is open finds it set and only toggles.
+// True when the tick changed.
 bool ToggleItemTick(const ItemList& items, size_t i, int blocking, bool& guard,
                     SelectionView& view);
 
 // The message-area text for pointing at row i: the item's description, with the blocking
 // prerequisite named (blocking, -1 for none), or the not-supported text for an item that cannot
-// be installed here; a note is added when the device runs the Windows default driver.
+// be installed here; a note is added when the device runs the Windows default driver. It reports
+// nothing: the fill has reported bad codes already, so pointing at rows never opens a box.
 std::string ItemHintText(const ItemList& items, size_t i, int blocking);
