@@ -102,3 +102,27 @@ std::string ItemHintText(const ItemList& items, size_t i, int blocking) {
         text += " (" + Translate(kDefaultDriverHint) + ")";
     return text;
 }
+
+int FirstPendingPrerequisite(const ItemList& items, size_t chosen) {
+    for (size_t j = 0; j < items.size(); ++j) {
+        if (j != chosen && ItemNeedsInstallation(items[j]))
+            return static_cast<int>(j);
+    }
+    return -1;
+}
+
+std::string InstallFirstQuestionText(const std::string& prerequisiteTitle,
+                                     const std::string& itemTitle) {
+    const std::string pattern = Translate(kInstallFirstQuestion);
+    std::string text;
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '%' && at + 1 < pattern.size() &&
+            (pattern[at + 1] == '1' || pattern[at + 1] == '2')) {
+            text += pattern[at + 1] == '1' ? prerequisiteTitle : itemTitle;
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}

@@ -15,6 +15,8 @@ constexpr char kInstallFirstHint[] = "Please install the following item(s) first
 constexpr char kNotSupportedHint[] = "Drovane does not support the installation of TheSoftware. "
                                      "Please install this software from Support CD.";
 constexpr char kSoftwarePlaceholder[] = "TheSoftware";
+constexpr char kInstallFirstQuestion[] =
+    "You should install %1 before installing %2. Install %1 now?";
 constexpr char kDefaultDriverHint[] =
     "The driver in use now for this device is Windows default driver.";
 
@@ -52,3 +54,13 @@ bool ToggleItemTick(const ItemList& items, size_t i, int blocking, bool& guard,
 // be installed here; a note is added when the device runs the Windows default driver. It reports
 // nothing: the fill has reported bad codes already, so pointing at rows never opens a box.
 std::string ItemHintText(const ItemList& items, size_t i, int blocking);
+
+// Single-item start, where the list holds the chosen item and its prerequisites: the first other
+// item, in list order, that needs installation; -1 when there is none.
+int FirstPendingPrerequisite(const ItemList& items, size_t chosen);
+
+// The single-item start's question: the translated text with every "%1" replaced by the
+// prerequisite's title and every "%2" by the chosen item's title. Inserted titles are not searched
+// again, so a title holding "%2" stays as it is.
+std::string InstallFirstQuestionText(const std::string& prerequisiteTitle,
+                                     const std::string& itemTitle);

@@ -284,6 +284,32 @@ TEST(Selection, TickChangesAreOnlyFollowedForRowsOfTheList) {
     EXPECT_TRUE(view.notices.empty());
 }
 
+TEST(SingleItemStart, FirstPendingPrerequisiteAndQuestion) {
+    const ItemList items = {MakeItem("Base", "0x2F", 'U'), MakeItem("Audio", "0x20", 'P'),
+                            MakeItem("Chipset", "0x2E", 'N'), MakeItem("LAN", "0x2D", 'P')};
+    EXPECT_EQ(FirstPendingPrerequisite(items, 1), 2);
+    EXPECT_EQ(FirstPendingPrerequisite(items, 2), 1);
+    EXPECT_EQ(FirstPendingPrerequisite({items[0], items[1]}, 1), -1);
+    EXPECT_EQ(FirstPendingPrerequisite({}, 0), -1);
+
+    struct Case {
+        const char* prerequisite;
+        const char* item;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"Chipset", "Audio",
+         "You should install Chipset before installing Audio. Install Chipset now?"},
+        {"Fix %2", "Audio %1",
+         "You should install Fix %2 before installing Audio %1. Install Fix %2 now?"},
+        {"", "", "You should install  before installing . Install  now?"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.question);
+        EXPECT_EQ(InstallFirstQuestionText(test.prerequisite, test.item), test.question);
+    }
+}
+
 const char* OV_STDCALL Bracketed(const char* english) {
     static std::string shown;
     shown = std::string("[") + english + "]";
@@ -309,6 +335,11 @@ TEST_F(TranslatedTexts, QuestionTranslatesItsTwoTextsButNotTheTitles) {
     EXPECT_EQ(view.questions[0], "[Please install this item before installing the following "
                                  "drivers]\nChipset\nLAN\n\n[Are you sure to cancel this item?]");
     EXPECT_EQ(view.Ticks(), "111");
+}
+
+TEST_F(TranslatedTexts, SingleItemQuestionFillsTheTranslatedText) {
+    EXPECT_EQ(InstallFirstQuestionText("A", "B"),
+              "[You should install A before installing B. Install A now?]");
 }
 
 TEST_F(TranslatedTexts, RowHints) {
