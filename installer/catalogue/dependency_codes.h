@@ -16,3 +16,5 @@ bool LeadingDependencyCode(const std::string& text, int32_t& code);
 // -1: b's item is a prerequisite of a's; +1: a's item is a prerequisite of b's; 0: unrelated.
 // False when either text does not convert.
 bool CompareDependency(const std::string& a, const std::string& b, int& result);
+// The same over codes parsed already: the first related pair, a's codes outermost, decides.
+int CompareDependencyCodes(const std::vector<int32_t>& a, const std::vector<int32_t>& b);

@@ -25,36 +25,6 @@ constexpr char kSoftwareTypeNotInstallable[] = "5";
 constexpr char kDefaultTimeOut[] = "120";
 constexpr char kDefaultFinishType[] = "4";
 
-// Shows the first kMaxItemNotices notices and counts the rest for one closing notice.
-class NoticeBudget {
-public:
-    explicit NoticeBudget(const NoticeFn& notice) : notice_(notice) {}
-    NoticeBudget(const NoticeBudget&) = delete;
-    NoticeBudget& operator=(const NoticeBudget&) = delete;
-
-    void Notice(const std::string& text) {
-        if (shown_ < kMaxItemNotices) {
-            ++shown_;
-            if (notice_)
-                notice_(text);
-        } else {
-            ++skipped_;
-        }
-    }
-    bool Full() const { return shown_ >= kMaxItemNotices; }
-    void Skip(uint64_t count) { skipped_ += count; }
-    void Close() {
-        if (skipped_ > 0 && notice_)
-            notice_(std::to_string(skipped_) + kMoreNoticesSkipped);
-        skipped_ = 0;
-    }
-
-private:
-    const NoticeFn& notice_;
-    int shown_ = 0;
-    uint64_t skipped_ = 0;
-};
-
 class ItemReader {
 public:
     ItemReader(const IniFile& source, int64_t n) : source_(source), n_(n) {}

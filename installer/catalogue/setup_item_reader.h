@@ -2,6 +2,7 @@
 #pragma once
 
 #include "installer/catalogue/item.h"
+#include "installer/catalogue/notice_budget.h"
 #include "installer/catalogue/prerequisites.h"
 #include "common/private_profile.h"
 #include "installer/catalogue/run_mode.h"
@@ -11,11 +12,7 @@
 
 constexpr char kTabValueMissing[] = "Tab value missing: item-";
 constexpr char kAmbiguousSoftwareType[] = "Ambiguous SoftwareType for item ";
-// A damaged file can state a huge item count; each missing item would cost the user one modal
-// box. After this many notices the rest are counted and reported in one closing notice.
-constexpr int kMaxItemNotices = 5;
-// The closing notice: the count followed by this text.
-constexpr char kMoreNoticesSkipped[] = " more item notices were not shown.";
+// A damaged file can state a huge item count; its notices are bounded (notice_budget.h).
 
 // Empties items, then reads the settings and the items of mode.SelectedTab. False when the file
 // does not exist or its "Support Drovane" is 0 or not a number; nothing more is read then.

@@ -107,6 +107,9 @@ void MainForm::SetColumns(int selectedTab) {
 void MainForm::FillItemList(const ItemList& items, int selectedTab) {
     SendMessageA(listView_, LVM_DELETEALLITEMS, 0, 0);
     SetColumns(selectedTab);
+    // One pass for the whole list: a bad code is reported a bounded number of times per fill.
+    const std::vector<int> blocking =
+        FindBlockingPrerequisites(items, [](const std::string& text) { ShowNotice(text); });
     for (size_t index = 0; index < items.size(); ++index) {
         const ITEM& item = items[index];
         LVITEMA row{};
@@ -116,9 +119,7 @@ void MainForm::FillItemList(const ItemList& items, int selectedTab) {
         int at = static_cast<int>(
             SendMessageA(listView_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
         SetCell(listView_, at, 1, item.Title);
-        const bool blocked = FindBlockingPrerequisite(items, index, [](const std::string& text) {
-                                 ShowNotice(text);
-                             }) != -1;
+        const bool blocked = blocking[index] != -1;
         const ItemStatusResult status = ItemStatus(item, blocked);
         SetCell(listView_, at, 2, Translate(status.Status));
         ListView_SetCheckState(listView_, at, status.Ticked && item.Installable);
