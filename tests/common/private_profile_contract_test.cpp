@@ -3,6 +3,8 @@
 // and write exactly as Windows does.
 #include "common/private_profile.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,7 @@
 
 #if defined(_WIN32)
 #include "common/private_profile_win.h"
-#include "tests/launcher_dmi/temp_folder_win.h"
+#include "tools/uidriver/test_files.h"
 #else
 #include "common/memory_private_profile.h"
 #endif
@@ -27,12 +29,12 @@ public:
     // Every case gets a file of its own name: the system caches a profile it has read.
     std::string Put(const std::string& name, const std::string& text) {
         const std::string path = folder_ / name;
-        EXPECT_TRUE(TempFolder::WriteFile(path, text));
+        EXPECT_TRUE(uidriver::WriteWholeFile(path, text));
         return path;
     }
 
 private:
-    TempFolder folder_;
+    uidriver::TempFolder folder_;
     SystemPrivateProfile profile_;
 #else
     PrivateProfile& Profile() { return profile_; }

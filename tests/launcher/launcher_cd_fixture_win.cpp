@@ -28,7 +28,7 @@ void PackFolder(const std::string& folder, const std::string& prefix, std::strin
             AppendDirectoryRecord(archive, relative);
             PackFolder(folder + "\\" + name, relative, archive);
         } else {
-            AppendFileRecord(archive, relative, ReadWhole(folder + "\\" + name));
+            AppendFileRecord(archive, relative, ReadWholeFile(folder + "\\" + name));
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -38,57 +38,6 @@ void PackFolder(const std::string& folder, const std::string& prefix, std::strin
 
 std::string FromHost(const std::string& unixPath) {
     return uidriver::UnixToWinePath(unixPath);
-}
-
-std::string ReadWhole(const std::string& path) {
-    return uidriver::ReadWholeFile(path);
-}
-
-bool WriteWhole(const std::string& path, const std::string& text) {
-    return uidriver::WriteWholeFile(path, text);
-}
-
-bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void CopyTree(const std::string& from, const std::string& to) {
-    CreateDirectoryA(to.c_str(), nullptr);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CopyTree(from + "\\" + name, to + "\\" + name);
-        else
-            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-void DeleteTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                DeleteTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
 }
 
 DWORD ReadResult() {
@@ -139,14 +88,14 @@ void LauncherCdTest::SetUp() {
     SetEnvironmentVariableA("OV_DISPATCH_LOG", dispatchLog.c_str());
     SetEnvironmentVariableA("OXCDDMI_INI", nullptr);
     windowsIni = WindowsFolder() + "\\Oxcd_tmp.ini";
-    savedWindowsIni = ReadWhole(windowsIni);
-    hadWindowsIni = Exists(windowsIni);
+    savedWindowsIni = ReadWholeFile(windowsIni);
+    hadWindowsIni = PathExists(windowsIni);
     SetResult(77);
 }
 
 void LauncherCdTest::TearDown() {
     if (hadWindowsIni)
-        WriteWhole(windowsIni, savedWindowsIni);
+        WriteWholeFile(windowsIni, savedWindowsIni);
     else
         DeleteFileA(windowsIni.c_str());
     DeleteTree(base);
@@ -167,7 +116,7 @@ std::string LauncherCdTest::MakeCd(const std::string& root) {
             << program.second;
     std::string archive;
     PackFolder(FromHost(OV_SAMPLE_SCRIPTS_SOURCE), "", archive);
-    EXPECT_TRUE(WriteWhole(bin + "\\Scripts.ovz", archive));
+    EXPECT_TRUE(WriteWholeFile(bin + "\\Scripts.ovz", archive));
     return bin;
 }
 
@@ -199,12 +148,12 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
 
 std::string LauncherCdTest::DispatchRecord() {
     for (int waited = 0; waited < 15000; waited += 100) {
-        std::string log = ReadWhole(dispatchLog);
+        std::string log = ReadWholeFile(dispatchLog);
         if (log.find("End\r\n") != std::string::npos)
             return log;
         Sleep(100);
     }
-    return ReadWhole(dispatchLog);
+    return ReadWholeFile(dispatchLog);
 }
 
 } // namespace launcher_test

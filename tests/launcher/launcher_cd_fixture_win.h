@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "tools/uidriver/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,11 +18,11 @@ constexpr DWORD kNoResult = 0xFFFFFFFF;
 
 // Build paths are Unix paths; Wine shows the host's root as drive Z:.
 std::string FromHost(const std::string& unixPath);
-std::string ReadWhole(const std::string& path);
-bool WriteWhole(const std::string& path, const std::string& text);
-bool Exists(const std::string& path);
-void CopyTree(const std::string& from, const std::string& to);
-void DeleteTree(const std::string& path);
+using uidriver::CopyTree;
+using uidriver::DeleteTree;
+using uidriver::PathExists;
+using uidriver::ReadWholeFile;
+using uidriver::WriteWholeFile;
 
 // The launcher's outcome value under HKEY_CURRENT_USER; kNoResult when it is not there.
 DWORD ReadResult();

@@ -62,7 +62,7 @@ const VersionCase kCases[] = {
 
 // The default prefix's setup INI with this version's changes.
 std::string ExpectedSetupIni(const VersionCase& version) {
-    std::string text = ReadWhole(GoldenPath("sample_cd_default.ini"));
+    std::string text = ReadWholeFile(GoldenPath("sample_cd_default.ini"));
     std::vector<LineChange> changes = version.variants;
     changes.push_back({kDefaultPlatform, version.platform});
     for (const LineChange& change : changes) {
@@ -89,12 +89,12 @@ std::string DriverCopy() {
 // Replaces the [OS_Language_Tag] line of the CD's source INI that starts with `key`.
 void ReplaceTagLine(const std::string& bin, const std::string& key, const std::string& line) {
     std::string path = bin + "\\Oxcdinst.ini";
-    std::string text = ReadWhole(path);
+    std::string text = ReadWholeFile(path);
     std::size_t start = text.find("\n" + key + " ");
     ASSERT_NE(start, std::string::npos) << key;
     ++start;
     text.replace(start, text.find('\n', start) - start, line);
-    WriteWhole(path, text);
+    WriteWholeFile(path, text);
 }
 
 class LauncherOsVersionTest : public LauncherCdTest {
@@ -114,24 +114,24 @@ protected:
 
 TEST_F(LauncherOsVersionTest, SampleCdAsThisVersion) {
     std::string bin = MakeCd(base + "\\cd");
-    WriteWhole(windowsIni, "earlier run");
+    WriteWholeFile(windowsIni, "earlier run");
     RunResult run = RunLauncher(bin);
     ASSERT_TRUE(run.ended);
-    EXPECT_EQ(Exists(DriverCopy()), version->nt);
+    EXPECT_EQ(PathExists(DriverCopy()), version->nt);
 
     if (*version->platform == '\0') {
         EXPECT_EQ(run.boxes, (std::vector<std::string>{std::string(kNotSupported) + "(" +
                                                        version->osTag + ".)"}));
         EXPECT_EQ(ReadResult(), 77u);
-        EXPECT_FALSE(Exists(windowsIni)); // deleted before the OS check
+        EXPECT_FALSE(PathExists(windowsIni)); // deleted before the OS check
         Sleep(300);
-        EXPECT_FALSE(Exists(dispatchLog));
+        EXPECT_FALSE(PathExists(dispatchLog));
         return;
     }
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     EXPECT_EQ(ReadResult(), 2u);
-    EXPECT_EQ(ReadWhole(windowsIni), ExpectedSetupIni(*version));
+    EXPECT_EQ(ReadWholeFile(windowsIni), ExpectedSetupIni(*version));
     EXPECT_NE(DispatchRecord().find("ResultAtEnd=2\r\n"), std::string::npos);
 }
 
@@ -142,7 +142,7 @@ TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
         GTEST_SKIP() << "the sample CD already lists no Windows 9x version";
     std::string bin = MakeCd(base + "\\cd");
     ASSERT_NO_FATAL_FAILURE(ReplaceTagLine(bin, version->osTag, "; not offered for this version"));
-    WriteWhole(windowsIni, "earlier run");
+    WriteWholeFile(windowsIni, "earlier run");
     RunResult run = RunLauncher(bin);
     ASSERT_TRUE(run.ended);
     std::vector<std::string> boxes;
@@ -150,9 +150,9 @@ TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
         boxes.push_back(std::string(kNotSupported) + "(" + version->osTag + ".)");
     EXPECT_EQ(run.boxes, boxes);
     EXPECT_EQ(ReadResult(), 77u);
-    EXPECT_FALSE(Exists(windowsIni));
+    EXPECT_FALSE(PathExists(windowsIni));
     Sleep(300);
-    EXPECT_FALSE(Exists(dispatchLog));
+    EXPECT_FALSE(PathExists(dispatchLog));
 }
 
 // Windows 9x takes the language from the default user's ResourceLocale, and writes only the
@@ -180,12 +180,12 @@ TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     EXPECT_EQ(ReadResult(), 2u);
-    std::string written = ReadWhole(windowsIni);
+    std::string written = ReadWholeFile(windowsIni);
     EXPECT_NE(written.find("[PLATFORM]\r\nMajorVersion = 4\r\nMinorVersion = 10\r\n"
                            "BuildNumber = 2222\r\nSpecified OS = WIN_4.11, Japanese\r\n"),
               std::string::npos)
         << written;
-    EXPECT_FALSE(Exists(DriverCopy()));
+    EXPECT_FALSE(PathExists(DriverCopy()));
 }
 
 } // namespace

@@ -16,22 +16,22 @@ using namespace launcher_test;
 
 class LauncherRunTest : public LauncherCdTest {
 protected:
-    std::string Golden() { return ReadWhole(GoldenPath("sample_cd_default.ini")); }
+    std::string Golden() { return ReadWholeFile(GoldenPath("sample_cd_default.ini")); }
 };
 
 TEST_F(LauncherRunTest, FullRunWritesTheSetupIniAndReportsProgress) {
     std::string bin = MakeCd(base + "\\cd");
-    WriteWhole(windowsIni, std::string(20000, 'X')); // an older, longer setup INI
+    WriteWholeFile(windowsIni, std::string(20000, 'X')); // an older, longer setup INI
     RunResult run = RunLauncher(bin);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
-    std::string written = ReadWhole(windowsIni);
+    std::string written = ReadWholeFile(windowsIni);
     if (GetEnvironmentVariableA("OV_UPDATE_GOLDEN", nullptr, 0) > 0)
-        WriteWhole(GoldenPath("sample_cd_default.ini"), written);
+        WriteWholeFile(GoldenPath("sample_cd_default.ini"), written);
     EXPECT_EQ(written, Golden());
     EXPECT_EQ(ReadResult(), 2u);
-    EXPECT_FALSE(Exists(WindowsFolder() + "\\OV_SCRIPTS")); // unpacked, used, cleaned up
+    EXPECT_FALSE(PathExists(WindowsFolder() + "\\OV_SCRIPTS")); // unpacked, used, cleaned up
 
     std::string record = DispatchRecord();
     EXPECT_NE(record.find("CommandLine=\"" + bin + "\\OVDISPATCH.EXE\" -WAITING\r\n"),
@@ -55,18 +55,18 @@ TEST_F(LauncherRunTest, DebugModeWritesBesideTheLauncherFromADeepFolder) {
     root += "\\" + std::string(40, 'c');
     std::string bin = MakeCd(root);
     ASSERT_GT(bin.size(), 128u);
-    WriteWhole(windowsIni, "untouched");
+    WriteWholeFile(windowsIni, "untouched");
     RunResult run = RunLauncher(bin, "DEBUG");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
-    EXPECT_EQ(ReadWhole(bin + "\\Oxcd_dbg.ini"), Golden());
-    EXPECT_EQ(ReadWhole(windowsIni), "untouched");
+    EXPECT_EQ(ReadWholeFile(bin + "\\Oxcd_dbg.ini"), Golden());
+    EXPECT_EQ(ReadWholeFile(windowsIni), "untouched");
     EXPECT_EQ(ReadResult(), 2u);
     std::string record = DispatchRecord();
     EXPECT_NE(record.find("\\OVDISPATCH.EXE\" -WAITING DEBUG\r\n"), std::string::npos) << record;
     // In DEBUG mode the clean-up looks beside the launcher: the unpacked scripts stay.
-    EXPECT_TRUE(Exists(WindowsFolder() + "\\OV_SCRIPTS\\Utility\\Monitor\\OrvoSetup.ini"));
+    EXPECT_TRUE(PathExists(WindowsFolder() + "\\OV_SCRIPTS\\Utility\\Monitor\\OrvoSetup.ini"));
     DeleteTree(WindowsFolder() + "\\OV_SCRIPTS");
 }
 
@@ -81,7 +81,7 @@ TEST_F(LauncherRunTest, MissingLanguageIniFailsAfterTheDispatchStarted) {
     EXPECT_EQ(ReadResult(), 1u);
     EXPECT_NE(DispatchRecord().find("ResultAtEnd=1\r\n"), std::string::npos);
     // What was written before the failure stays: the machine part, no items.
-    std::string partial = ReadWhole(windowsIni);
+    std::string partial = ReadWholeFile(windowsIni);
     EXPECT_EQ(partial.rfind("[DMI_Info]\r\n", 0), 0u) << partial;
     EXPECT_EQ(partial.find("[SETUP_ITEM]"), std::string::npos);
 }
@@ -132,7 +132,7 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
         DeleteFileA(dispatchLog.c_str());
         std::string bin = MakeCd(base + "\\" + c.name);
         std::string source = bin + "\\Oxcdinst.ini";
-        std::string text = ReadWhole(source);
+        std::string text = ReadWholeFile(source);
         std::string change = c.oxcdinstChange;
         if (change == "FORCE_OS")
             text.replace(text.find("FORCE ="), 7, "FORCE = WNT_4.0, English");
@@ -140,7 +140,7 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
             text.replace(text.find("Dispatch = OvDispatch.exe"), 25, "Dispatch = ;none");
         else if (change == "DEMOSHIELD")
             text.replace(text.find("Dispatch = OvDispatch.exe"), 25, "Dispatch = DemoShield.exe");
-        WriteWhole(source, text);
+        WriteWholeFile(source, text);
         if (change == "NO_DMI_LIBRARY")
             DeleteFileA((bin + "\\OXCDDMI.DLL").c_str());
         else if (change == "NO_SOURCE_INI")
@@ -150,7 +150,7 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
         // An earlier setup INI held open by another program cannot be deleted.
         HANDLE inUse = INVALID_HANDLE_VALUE;
         if (change == "SETUP_INI_IN_USE") {
-            WriteWhole(bin + "\\Oxcd_dbg.ini", "earlier");
+            WriteWholeFile(bin + "\\Oxcd_dbg.ini", "earlier");
             inUse = CreateFileA((bin + "\\Oxcd_dbg.ini").c_str(), GENERIC_READ, 0, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             ASSERT_NE(inUse, INVALID_HANDLE_VALUE) << c.name;
@@ -167,31 +167,31 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
         EXPECT_EQ(ReadResult(), c.result) << c.name;
         // None of these starts the dispatch module.
         Sleep(300);
-        EXPECT_FALSE(Exists(dispatchLog)) << c.name;
+        EXPECT_FALSE(PathExists(dispatchLog)) << c.name;
     }
 }
 
 TEST_F(LauncherRunTest, PreInstallProgramsStartAndAFailedOneIsOnlyReported) {
     std::string bin = MakeCd(base + "\\cd");
     std::string source = bin + "\\Oxcdinst.ini";
-    std::string text = ReadWhole(source);
+    std::string text = ReadWholeFile(source);
     std::size_t number = text.find("Number = 0", text.find("[PreInstall]"));
     ASSERT_NE(number, std::string::npos);
     text.replace(number, 10,
                  "Number = 3\r\nItem1 = \"" + bin + "\\OvDispatch.exe\" PRE1 ; first\r\n" +
                      "Item2 = ; none\r\nItem3 = Missing.exe -x");
-    WriteWhole(source, text);
+    WriteWholeFile(source, text);
 
     RunResult run = RunLauncher(bin);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.boxes, (std::vector<std::string>{"Can't execute Missing.exe -x"}));
-    EXPECT_EQ(ReadWhole(windowsIni), Golden());
+    EXPECT_EQ(ReadWholeFile(windowsIni), Golden());
     EXPECT_EQ(ReadResult(), 2u);
     // The dispatch module and the first PreInstall program both log their start.
     std::string log;
     for (int waited = 0; waited < 15000; waited += 100) {
-        log = ReadWhole(dispatchLog);
+        log = ReadWholeFile(dispatchLog);
         if (log.find("End\r\n") != log.rfind("End\r\n"))
             break;
         Sleep(100);
@@ -206,10 +206,10 @@ TEST_F(LauncherRunTest, RecoverStillWritesTheSetupIni) {
     RunResult run = RunLauncher(bin, "-RECOVER");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_EQ(ReadWhole(windowsIni), Golden());
+    EXPECT_EQ(ReadWholeFile(windowsIni), Golden());
     EXPECT_EQ(ReadResult(), 77u);
     Sleep(300);
-    EXPECT_FALSE(Exists(dispatchLog));
+    EXPECT_FALSE(PathExists(dispatchLog));
 }
 
 TEST_F(LauncherRunTest, SecondLauncherDoesNothing) {
@@ -220,7 +220,7 @@ TEST_F(LauncherRunTest, SecondLauncherDoesNothing) {
     CloseHandle(mutex);
     ASSERT_TRUE(run.ended);
     EXPECT_TRUE(run.boxes.empty());
-    EXPECT_FALSE(Exists(windowsIni));
+    EXPECT_FALSE(PathExists(windowsIni));
     EXPECT_EQ(ReadResult(), 77u);
 }
 
@@ -229,13 +229,13 @@ TEST_F(LauncherRunTest, ModelFolderFromVistaDriverIni) {
     // The configuration of this model lies in a sibling folder of the launcher's.
     CopyTree(bin, base + "\\cd\\OV945GM");
     DeleteFileA((bin + "\\Oxcdinst.ini").c_str());
-    WriteWhole(bin + "\\VistaDriver.ini", "[Autorun]\nOV945GM=OV945GM\n");
+    WriteWholeFile(bin + "\\VistaDriver.ini", "[Autorun]\nOV945GM=OV945GM\n");
     RunResult run = RunLauncher(bin, "DEBUG");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
 
-    WriteWhole(bin + "\\VistaDriver.ini", "[Autorun]\nOTHER=OV945GM\n");
+    WriteWholeFile(bin + "\\VistaDriver.ini", "[Autorun]\nOTHER=OV945GM\n");
     run = RunLauncher(bin, "DEBUG");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.boxes, (std::vector<std::string>{"Do not support this model: OV945GM"}));

@@ -12,11 +12,11 @@
 namespace vorlupe {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     return uidriver::ReadWholeFile(path, "<missing>");
 }
 
-void WriteWhole(const std::string& path, const std::string& text) {
+void WriteWholeFile(const std::string& path, const std::string& text) {
     uidriver::WriteWholeFile(path, text);
 }
 
@@ -62,19 +62,19 @@ TEST_F(SetupIniFileTest, ReplacesALongerFileWhole) {
     };
     for (const auto& c : cases) {
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        WriteWhole(path, c.old);
+        WriteWholeFile(path, c.old);
         SetFileAttributesA(path.c_str(), c.attributes);
         EXPECT_TRUE(Write("[DMI_Info]\r\nItemNumber = 1\r\n", true)) << c.name;
-        EXPECT_EQ(ReadWhole(path), "[DMI_Info]\r\nItemNumber = 1\r\n") << c.name;
-        EXPECT_EQ(ReadWhole(path + ".new"), "<missing>") << c.name;
+        EXPECT_EQ(ReadWholeFile(path), "[DMI_Info]\r\nItemNumber = 1\r\n") << c.name;
+        EXPECT_EQ(ReadWholeFile(path + ".new"), "<missing>") << c.name;
     }
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SetupIniFileTest, IncompleteTextIsLeftInPlaceAndReportedAsFailure) {
-    WriteWhole(path, std::string(1000, 'o'));
+    WriteWholeFile(path, std::string(1000, 'o'));
     EXPECT_FALSE(Write("[DMI_Info]\r\n", false));
-    EXPECT_EQ(ReadWhole(path), "[DMI_Info]\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "[DMI_Info]\r\n");
 }
 
 TEST_F(SetupIniFileTest, FolderThatCannotHoldTheFileIsReported) {

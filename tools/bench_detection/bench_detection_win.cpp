@@ -9,8 +9,8 @@
 #include "installer/detection/device_driver_win.h"
 #include "installer/detection/installed_state_win.h"
 #include "installer/detection/registry_path_win.h"
-#include "tests/detection/device_fixture_win.h"
-#include "tests/detection/test_paths_win.h"
+#include "tests/installer/detection/device_fixture_win.h"
+#include "tests/installer/detection/test_paths_win.h"
 
 #include "tools/bench_common/ratio_reporter.h"
 

@@ -2,11 +2,11 @@
 // one-second polling, by starting the OrvoSetup.exe stand-in with signals at several delays.
 // Prints the numbers; asserts nothing. Run under Wine with a display, e.g.
 //   OV_WINE_STATE_DIR=<build>/wine scripts/wine-run.sh
-//   <build>/tests/engine/engine_finish_latency.exe
+//   <build>/tests/installer/engine/engine_finish_latency.exe
 #include "installer/engine/finish_wait_win.h"
 #include "installer/engine/launch_command.h"
 #include "installer/engine/launch_command_win.h"
-#include "tests/engine/orvosetup_fixture_win.h"
+#include "tests/installer/engine/orvosetup_fixture_win.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The Exist/Version rules and the item status over a fixture tab, against a fake machine.
 #include "installer/detection/installed_state.h"
-#include "tests/detection/item_builders.h"
+#include "tests/installer/detection/item_builders.h"
 
 #include "installer/detection/item_status.h"
 #include "installer/detection/registry_path_text.h"

@@ -1,5 +1,6 @@
+#include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
-#include "tests/engine/orvosetup_fixture_win.h"
+#include "tests/installer/engine/orvosetup_fixture_win.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,24 +12,6 @@ namespace {
 
 std::string WinePath(const std::string& unixPath) {
     return uidriver::UnixToWinePath(unixPath);
-}
-
-void DeleteFolderTree(const std::string& folder) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteFolderTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 } // namespace
@@ -47,7 +30,7 @@ bool StandInCd::Create() {
 
 StandInCd::~StandInCd() {
     if (!scratch_.empty())
-        DeleteFolderTree(scratch_);
+        uidriver::DeleteTree(scratch_);
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
         RegDeleteTreeA(key, "OvEngineTest");

@@ -1,7 +1,7 @@
 // Driver versions of devices seeded into Wine's device tree, looked up through SetupAPI.
 #include "installer/detection/device_driver_win.h"
 
-#include "tests/detection/device_fixture_win.h"
+#include "tests/installer/detection/device_fixture_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading setup items from fixture INI files: the same expectations hold for the Windows
 // private-profile reader (Wine build) and the in-memory profile (host build).
 #include "installer/catalogue/setup_item_reader.h"
-#include "tests/catalogue/fixture_profile.h"
+#include "tests/installer/catalogue/fixture_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // The DMI contract through the stand-in libraries beside this test: "OXCDDMI.DLL" and
 // "OVPROBE.DLL" answer from the INI named by OXCDDMI_INI, "OVNOENTRY.DLL" lacks the entry.
 #include "launcher/dmi/dmi_library_win.h"
-#include "temp_folder_win.h"
+#include "tools/uidriver/test_files.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -43,13 +45,13 @@ protected:
     void SetUp() override { WriteBoard(kBoardIni); }
     void TearDown() override { SetEnvironmentVariableA("OXCDDMI_INI", nullptr); }
     void WriteBoard(const std::string& text) {
-        ASSERT_TRUE(TempFolder::WriteFile(folder / "board.ini", text));
+        ASSERT_TRUE(uidriver::WriteWholeFile(folder / "board.ini", text));
         SetEnvironmentVariableA("OXCDDMI_INI", (folder / "board.ini").c_str());
     }
     NoticeFn Sink() {
         return [this](const std::string& t) { shown.push_back(t); };
     }
-    TempFolder folder{"ovdmi"};
+    uidriver::TempFolder folder{"ovdmi"};
     std::vector<std::string> shown;
 };
 
@@ -124,7 +126,7 @@ TEST_F(DmiLibraryTest, AnyFailingReadStoresNothing) {
 
 TEST_F(DmiLibraryTest, ConditionTableThroughRealLibraries) {
     const std::string source = folder / "Oxcdinst.ini";
-    ASSERT_TRUE(TempFolder::WriteFile(source, "[ConditionTable]\r\n"
+    ASSERT_TRUE(uidriver::WriteWholeFile(source, "[ConditionTable]\r\n"
                                               "Number=6\r\n"
                                               "Cond(1)=MB_NAME, QX7-E<R>\r\n"
                                               "Cond(2)=OVPROBE.DLL, pci\\ven_8086&dev_27d8\r\n"
@@ -167,27 +169,24 @@ TEST_F(DmiLibraryTest, ConditionTableThroughRealLibraries) {
 }
 
 TEST(DmiDriver, CopiedWithoutOverwritingAndMadeArchiveOnly) {
-    TempFolder launcher("ovlaunch"), system("ovsys");
+    uidriver::TempFolder launcher("ovlaunch"), system("ovsys");
     const std::string source = launcher / "ORVOHWIO.SYS";
-    ASSERT_TRUE(TempFolder::WriteFile(source, "driver"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(source, "driver"));
     SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
 
     InstallDmiDriver(launcher.Path(), system.Path()); // no DRIVERS folder: nothing, no fault
-    EXPECT_FALSE(TempFolder::Exists(system / "DRIVERS\\ORVOHWIO.SYS"));
+    EXPECT_FALSE(uidriver::PathExists(system / "DRIVERS\\ORVOHWIO.SYS"));
 
     ASSERT_TRUE(CreateDirectoryA((system / "DRIVERS").c_str(), nullptr));
     InstallDmiDriver(launcher.Path(), system.Path() + "\\");
-    std::string copied;
-    ASSERT_TRUE(TempFolder::ReadFile(system / "DRIVERS\\ORVOHWIO.SYS", copied));
-    EXPECT_EQ("driver", copied);
+    EXPECT_EQ("driver", uidriver::ReadWholeFile(system / "DRIVERS\\ORVOHWIO.SYS", "<missing>"));
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE),
               GetFileAttributesA((system / "DRIVERS\\ORVOHWIO.SYS").c_str()));
 
     SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ASSERT_TRUE(TempFolder::WriteFile(source, "newer driver"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(source, "newer driver"));
     InstallDmiDriver(launcher.Path(), system.Path());
-    ASSERT_TRUE(TempFolder::ReadFile(system / "DRIVERS\\ORVOHWIO.SYS", copied));
-    EXPECT_EQ("driver", copied);
+    EXPECT_EQ("driver", uidriver::ReadWholeFile(system / "DRIVERS\\ORVOHWIO.SYS", "<missing>"));
 }
 
 } // namespace

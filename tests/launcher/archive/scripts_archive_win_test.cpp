@@ -2,7 +2,9 @@
 // that no name in an archive can put a file outside "OV_SCRIPTS".
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/scripts_archive_win.h"
-#include "tests/launcher_dmi/temp_folder_win.h"
+#include "tools/uidriver/test_files.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -55,17 +57,18 @@ protected:
     }
     void TearDown() override { SetCurrentDirectoryA(oldCurrent); }
     bool Unpack(const std::string& archive) {
-        EXPECT_TRUE(TempFolder::WriteFile(launcher + "\\Scripts.ovz", archive));
+        EXPECT_TRUE(uidriver::WriteWholeFile(launcher + "\\Scripts.ovz", archive));
         return UnpackScripts(launcher, windows,
                              [this](const std::string& t) { shown.push_back(t); });
     }
     std::string Read(const std::string& path) {
-        std::string bytes;
-        EXPECT_TRUE(TempFolder::ReadFile(path, bytes)) << path;
+        const std::string missing = "<missing>";
+        std::string bytes = uidriver::ReadWholeFile(path, missing);
+        EXPECT_NE(bytes, missing) << path;
         return bytes;
     }
 
-    TempFolder root{"ovovz"};
+    uidriver::TempFolder root{"ovovz"};
     std::string launcher = root / "CD";
     std::string windows = root / "WINDOWS";
     std::string work = root / "WORK";
@@ -78,19 +81,19 @@ TEST_F(ScriptsArchiveTest, NoArchiveNoFolderNoMessage) {
     EXPECT_FALSE(
         UnpackScripts(launcher, windows, [this](const std::string& t) { shown.push_back(t); }));
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(TempFolder::Exists(scripts));
+    EXPECT_FALSE(uidriver::PathExists(scripts));
 }
 
 TEST_F(ScriptsArchiveTest, ReplacesAnEarlierFolder) {
     ASSERT_TRUE(CreateDirectoryA(scripts.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((scripts + "\\OLD").c_str(), nullptr));
-    ASSERT_TRUE(TempFolder::WriteFile(scripts + "\\OLD\\stale.ini", "stale"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(scripts + "\\OLD\\stale.ini", "stale"));
     std::string big(12345, 'b');
     ASSERT_TRUE(Unpack(Dir("DRV") + Dir("DRV\\LAN") +
                        File("DRV\\LAN\\OrvoSetup.ini", "[Root]\r\nInstallType=0\r\n") +
                        File("DRV\\big.bin", big) + File("empty.ini", "")));
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(TempFolder::Exists(scripts + "\\OLD"));
+    EXPECT_FALSE(uidriver::PathExists(scripts + "\\OLD"));
     EXPECT_EQ("[Root]\r\nInstallType=0\r\n", Read(scripts + "\\DRV\\LAN\\OrvoSetup.ini"));
     EXPECT_EQ(big, Read(scripts + "\\DRV\\big.bin"));
     EXPECT_EQ("", Read(scripts + "\\empty.ini"));
@@ -100,7 +103,7 @@ TEST_F(ScriptsArchiveTest, EmptyArchiveGivesAnEmptyFolder) {
     EXPECT_TRUE(Unpack(""));
     std::set<std::string> inside;
     Snapshot(scripts, "", inside);
-    EXPECT_TRUE(TempFolder::Exists(scripts));
+    EXPECT_TRUE(uidriver::PathExists(scripts));
     EXPECT_TRUE(inside.empty());
 }
 
@@ -116,7 +119,7 @@ TEST_F(ScriptsArchiveTest, CutShortFileIsNotLeftBehind) {
     EXPECT_FALSE(Unpack(archive));
     EXPECT_EQ(std::vector<std::string>{"Wrong file length ..."}, shown);
     EXPECT_EQ("whole", Read(scripts + "\\A.INI"));
-    EXPECT_FALSE(TempFolder::Exists(scripts + "\\B.INI"));
+    EXPECT_FALSE(uidriver::PathExists(scripts + "\\B.INI"));
 }
 
 TEST_F(ScriptsArchiveTest, WrongTagStops) {
@@ -125,7 +128,7 @@ TEST_F(ScriptsArchiveTest, WrongTagStops) {
 }
 
 TEST_F(ScriptsArchiveTest, ArchiveThatCannotBeOpened) {
-    ASSERT_TRUE(TempFolder::WriteFile(launcher + "\\Scripts.ovz", File("A", "a")));
+    ASSERT_TRUE(uidriver::WriteWholeFile(launcher + "\\Scripts.ovz", File("A", "a")));
     HANDLE held = CreateFileA((launcher + "\\Scripts.ovz").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
@@ -178,21 +181,21 @@ TEST_F(ScriptsArchiveTest, NamesThatLeaveTheFolderWriteNothingOutsideIt) {
                                              "WINDOWS\\OV_SCRIPTS\\OK.INI"}),
                       inside)
                 << name;
-            EXPECT_FALSE(TempFolder::Exists(drive + "\\evil_root.ini")) << name;
+            EXPECT_FALSE(uidriver::PathExists(drive + "\\evil_root.ini")) << name;
         }
     }
 }
 
 TEST(DeleteFolderEntryTest, DeletesATreeAndAcceptsAbsence) {
-    TempFolder root("ovdel");
+    uidriver::TempFolder root("ovdel");
     EXPECT_TRUE(DeleteFolderEntry(root.Path(), "OV_SCRIPTS"));
     ASSERT_TRUE(CreateDirectoryA((root / "OV_SCRIPTS").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((root / "OV_SCRIPTS\\A").c_str(), nullptr));
-    ASSERT_TRUE(TempFolder::WriteFile(root / "OV_SCRIPTS\\A\\x.ini", "x"));
-    ASSERT_TRUE(TempFolder::WriteFile(root / "keep.ini", "keep"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(root / "OV_SCRIPTS\\A\\x.ini", "x"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(root / "keep.ini", "keep"));
     EXPECT_TRUE(DeleteFolderEntry(root.Path(), "OV_SCRIPTS"));
-    EXPECT_FALSE(TempFolder::Exists(root / "OV_SCRIPTS"));
-    EXPECT_TRUE(TempFolder::Exists(root / "keep.ini"));
+    EXPECT_FALSE(uidriver::PathExists(root / "OV_SCRIPTS"));
+    EXPECT_TRUE(uidriver::PathExists(root / "keep.ini"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/catalogue/fixture_profile.h"
+#include "tests/installer/catalogue/fixture_profile.h"
 
 #include <fstream>
 #include <sstream>

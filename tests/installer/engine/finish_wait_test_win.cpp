@@ -4,7 +4,7 @@
 #include "installer/engine/finish_wait_win.h"
 #include "installer/engine/launch_command.h"
 #include "installer/engine/launch_command_win.h"
-#include "tests/engine/orvosetup_fixture_win.h"
+#include "tests/installer/engine/orvosetup_fixture_win.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "installer/detection/item_status.h"
 #include "installer/detection/registry_path_win.h"
-#include "tests/detection/device_fixture_win.h"
-#include "tests/detection/item_builders.h"
-#include "tests/detection/test_paths_win.h"
+#include "tests/installer/detection/device_fixture_win.h"
+#include "tests/installer/detection/item_builders.h"
+#include "tests/installer/detection/test_paths_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // File versions read from real version resources of DLLs built with this project.
 #include "installer/detection/file_version_win.h"
 
-#include "tests/detection/test_paths_win.h"
+#include "tests/installer/detection/test_paths_win.h"
 
 #include <gtest/gtest.h>
 

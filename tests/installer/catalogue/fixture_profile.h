@@ -1,4 +1,4 @@
-// Opens a fixture INI of tests/catalogue/fixtures: under Windows through the private-profile
+// Opens a fixture INI of tests/installer/catalogue/fixtures: under Windows through the private-profile
 // functions (the program's own reader), on the host through the in-memory profile.
 #pragma once
 
