@@ -2,6 +2,7 @@
 
 #include "tasksched/com_ptr_win.h"
 #include "tasksched/com_text_win.h"
+#include "tasksched/program_action_win.h"
 #include "tasksched/task_diagnostics.h"
 
 namespace tasksched {
@@ -16,9 +17,6 @@ const StepFailure kSettingsFailure = {8, "\nCannot get settings pointer: %x"};
 const StepFailure kStartWhenAvailableFailure = {9, "\nCannot put setting info: %x"};
 const StepFailure kTriggersFailure = {10, "\nCannot get trigger collection: %x"};
 const StepFailure kActionsFailure = {17, "\nCannot get Task collection pointer: %x"};
-const StepFailure kCreateActionFailure = {18, "\nCannot create the action: %x"};
-const StepFailure kExecActionFailure = {19, "\nQueryInterface call failed for IExecAction: %x"};
-const StepFailure kArgumentsFailure = {20, "\nCannot set path of executable: %x"};
 const StepFailure kPrincipalFailure = {21, "\nCannot get Principal: %x"};
 
 int SetAuthor(ITaskDefinition* definition) {
@@ -51,23 +49,12 @@ int AddTrigger(ITaskDefinition* definition, AddTriggerFn addTrigger) {
     return addTrigger(triggers.get());
 }
 
-int AddProgramAction(ITaskDefinition* definition, const wchar_t* programPath,
-                     const wchar_t* arguments) {
+int AddAction(ITaskDefinition* definition, const wchar_t* programPath, const wchar_t* arguments) {
     ComPtr<IActionCollection> actions;
-    HRESULT hr = definition->get_Actions(actions.put());
+    const HRESULT hr = definition->get_Actions(actions.put());
     if (FAILED(hr))
         return ReportFailure(kActionsFailure, hr);
-    ComPtr<IAction> action;
-    if (FAILED(hr = actions->Create(TASK_ACTION_EXEC, action.put())))
-        return ReportFailure(kCreateActionFailure, hr);
-    ComPtr<IExecAction> exec;
-    if (FAILED(hr = action.QueryInto(IID_IExecAction, exec)))
-        return ReportFailure(kExecActionFailure, hr);
-    PutText(programPath, [&](BSTR text) { return exec->put_Path(text); });
-    hr = PutText(arguments, [&](BSTR text) { return exec->put_Arguments(text); });
-    if (FAILED(hr))
-        return ReportFailure(kArgumentsFailure, hr);
-    return 0;
+    return AddProgramAction(actions.get(), programPath, arguments);
 }
 
 // The installer needs administrator rights; a refused run level is left to the registration.
@@ -90,7 +77,7 @@ int DescribeTask(ITaskDefinition* definition, const wchar_t* programPath, const 
     if (!code)
         code = AddTrigger(definition, addTrigger);
     if (!code)
-        code = AddProgramAction(definition, programPath, arguments);
+        code = AddAction(definition, programPath, arguments);
     if (!code)
         code = SetHighestRunLevel(definition);
     return code;

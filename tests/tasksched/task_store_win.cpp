@@ -51,7 +51,7 @@ void ReadAction(ITaskDefinition* definition, TaskReadBack& task) {
     task.arguments = arguments.text();
 }
 
-void ReadDefinition(ITaskDefinition* definition, TaskReadBack& task) {
+void ReadInto(ITaskDefinition* definition, TaskReadBack& task) {
     ComPtr<IRegistrationInfo> info;
     ComBstr author;
     if (SUCCEEDED(definition->get_RegistrationInfo(info.put())))
@@ -74,6 +74,14 @@ void ReadDefinition(ITaskDefinition* definition, TaskReadBack& task) {
 }
 
 } // namespace
+
+TaskReadBack ReadDefinition(ITaskDefinition* definition) {
+    TaskReadBack task;
+    task.found = definition != nullptr;
+    if (definition)
+        ReadInto(definition, task);
+    return task;
+}
 
 bool FolderExists(const wchar_t* folderPath) {
     ComPtr<ITaskService> service = Connect();
@@ -99,7 +107,7 @@ TaskReadBack ReadTask(const wchar_t* taskPath) {
         FAILED(registered->get_Definition(definition.put())))
         return task;
     task.found = true;
-    ReadDefinition(definition.get(), task);
+    ReadInto(definition.get(), task);
     return task;
 }
 

@@ -2,6 +2,8 @@
 // test. The calling thread must have initialised COM.
 #pragma once
 
+#include "tasksched/task_scheduler_ids_win.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct TaskReadBack {
     long actionCount = -1;
     std::wstring xml;
 };
+
+// Reads a definition object (one from the service, or one about to be registered).
+TaskReadBack ReadDefinition(ITaskDefinition* definition);
 
 bool FolderExists(const wchar_t* folderPath);
 // Wine cannot count or list a folder's tasks, so tasks are looked up by path.
