@@ -6,12 +6,28 @@
 
 namespace {
 
-std::string ReadToEnd(HANDLE pipe) {
-    std::string text;
+void ReadAvailable(HANDLE pipe, std::string& text) {
     char buffer[4096];
+    DWORD available = 0;
     DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+           ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
         text.append(buffer, got);
+}
+
+// Reads while the child runs and what is left once it has ended. Not reading to the end of the
+// pipe: a Wine helper process that the child starts may inherit the write end and keep it open.
+std::string ReadUntilEnd(HANDLE pipe, HANDLE process, DWORD timeoutMs) {
+    std::string text;
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
+        ReadAvailable(pipe, text);
+        if (GetTickCount() - start > timeoutMs) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 5000);
+        }
+    }
+    ReadAvailable(pipe, text);
     return text;
 }
 
@@ -41,11 +57,9 @@ CapturedRun RunCaptured(const std::string& commandLine, DWORD timeoutMs) {
         return run;
     ScopedHandle process(info.hProcess);
     ScopedHandle thread(info.hThread);
-    writer.Close(); // the child holds the only write end now, so reading ends with the child
+    writer.Close();
     run.started = true;
-    run.output = ReadToEnd(readEnd);
-    if (WaitForSingleObject(info.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        TerminateProcess(info.hProcess, 1);
+    run.output = ReadUntilEnd(readEnd, info.hProcess, timeoutMs);
     GetExitCodeProcess(info.hProcess, &run.exitCode);
     return run;
 }

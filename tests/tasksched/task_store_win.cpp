@@ -32,25 +32,6 @@ ComPtr<ITaskFolder> OpenFolder(ITaskService* service, const wchar_t* path) {
     return folder;
 }
 
-void ReadAction(ITaskDefinition* definition, TaskReadBack& task) {
-    ComPtr<IActionCollection> actions;
-    if (FAILED(definition->get_Actions(actions.put())))
-        return;
-    LONG count = 0;
-    actions->get_Count(&count);
-    task.actionCount = count;
-    ComPtr<IAction> action;
-    ComPtr<IExecAction> exec;
-    if (count < 1 || FAILED(actions->get_Item(1, action.put())) ||
-        FAILED(action.QueryInto(IID_IExecAction, exec)))
-        return;
-    ComBstr path, arguments;
-    exec->get_Path(path.put());
-    exec->get_Arguments(arguments.put());
-    task.path = path.text();
-    task.arguments = arguments.text();
-}
-
 void ReadInto(ITaskDefinition* definition, TaskReadBack& task) {
     ComPtr<IRegistrationInfo> info;
     ComBstr author;
@@ -62,26 +43,9 @@ void ReadInto(ITaskDefinition* definition, TaskReadBack& task) {
     if (SUCCEEDED(definition->get_Settings(settings.put())))
         settings->get_StartWhenAvailable(&start);
     task.startWhenAvailable = start != VARIANT_FALSE;
-    ComPtr<ITriggerCollection> triggers;
-    LONG count = -1;
-    if (SUCCEEDED(definition->get_Triggers(triggers.put())))
-        triggers->get_Count(&count);
-    task.triggerCount = count;
-    ReadAction(definition, task);
-    ComBstr xml;
-    definition->get_XmlText(xml.put());
-    task.xml = xml.text();
 }
 
 } // namespace
-
-TaskReadBack ReadDefinition(ITaskDefinition* definition) {
-    TaskReadBack task;
-    task.found = definition != nullptr;
-    if (definition)
-        ReadInto(definition, task);
-    return task;
-}
 
 bool FolderExists(const wchar_t* folderPath) {
     ComPtr<ITaskService> service = Connect();

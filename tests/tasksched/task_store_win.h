@@ -2,27 +2,18 @@
 // test. The calling thread must have initialised COM.
 #pragma once
 
-#include "tasksched/task_scheduler_ids_win.h"
-
 #include <string>
 #include <vector>
 
 namespace task_store {
 
-// What a registered task's definition says, as read back from the service.
+// What a registered task's definition says, as read back from the service. Wine stores a
+// task without its triggers and actions, so only these survive the registration there.
 struct TaskReadBack {
     bool found = false;
     std::wstring author;
-    std::wstring path;
-    std::wstring arguments;
     bool startWhenAvailable = false;
-    long triggerCount = -1;
-    long actionCount = -1;
-    std::wstring xml;
 };
-
-// Reads a definition object (one from the service, or one about to be registered).
-TaskReadBack ReadDefinition(ITaskDefinition* definition);
 
 bool FolderExists(const wchar_t* folderPath);
 // Wine cannot count or list a folder's tasks, so tasks are looked up by path.

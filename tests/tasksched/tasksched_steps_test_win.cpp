@@ -138,10 +138,9 @@ protected:
     }
 
     // Registers through every step after the trigger; returns the printed text.
-    std::string Register(const wchar_t* arguments, int expectedCode = 0) {
+    std::string Register(const wchar_t* arguments) {
         StdoutCapture capture;
-        EXPECT_EQ(expectedCode,
-                  tasksched::RegisterTask(L"OrvoDrovane", kProgram, arguments, AddDailyTrigger));
+        EXPECT_EQ(0, tasksched::RegisterTask(L"OrvoDrovane", kProgram, arguments, AddDailyTrigger));
         return capture.Take();
     }
 };
