@@ -5,9 +5,9 @@
 #include <windows.h>
 
 bool IsVistaOrLater() {
-    OSVERSIONINFOA info = {};
+    OSVERSIONINFOEXA info = {};
     info.dwOSVersionInfoSize = sizeof info;
-    if (!GetVersionExA(&info)) {
+    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info))) {
         TraceFailure("GetVersionExA");
         return false;
     }
