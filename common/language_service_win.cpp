@@ -2,6 +2,7 @@
 #include "common/language_service.h"
 
 #include "common/file_system_win.h"
+#include "common/module_export_win.h"
 
 #include <windows.h>
 
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr char kLibraryName[] = "OvMultiLang.dll";
-
-template <typename Fn> Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 } // namespace
 
@@ -25,10 +22,10 @@ unsigned BindLanguageServiceIn(const std::string& folder) {
     if (!module)
         return kLangLibraryMissing | InstallLanguageFunctions({});
     LanguageFunctions functions;
-    functions.translateStr = Export<OvTranslateStrFn>(module, "OvTranslateStr");
-    functions.translateStrF = Export<OvTranslateStrFFn>(module, "OvTranslateStrF");
-    functions.getLangPathName = Export<OvGetTextFn>(module, "OvGetLangPathName");
-    functions.getLangName = Export<OvGetTextFn>(module, "OvGetLangName");
+    functions.translateStr = ModuleExport<OvTranslateStrFn>(module, "OvTranslateStr");
+    functions.translateStrF = ModuleExport<OvTranslateStrFFn>(module, "OvTranslateStrF");
+    functions.getLangPathName = ModuleExport<OvGetTextFn>(module, "OvGetLangPathName");
+    functions.getLangName = ModuleExport<OvGetTextFn>(module, "OvGetLangName");
     return InstallLanguageFunctions(functions);
 }
 

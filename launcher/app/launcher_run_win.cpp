@@ -5,6 +5,8 @@
 #include "launcher/app/launcher_app.h"
 #include "launcher/app/result_value_win.h"
 #include "launcher/archive/scripts_archive_win.h"
+#include "launcher/dmi/condition_run_win.h"
+#include "launcher/dmi/dmi_driver_win.h"
 #include "launcher/dmi/dmi_library_win.h"
 #include "launcher/platform/platform_detect_win.h"
 #include "common/ascii_text.h"

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kLauncherCaption[] = "Support CD Setup Program";
 constexpr size_t kReadBuffer = 64 * 1024;
 
 // Reads the archive through a buffer: records are a few bytes each, files a few KB.

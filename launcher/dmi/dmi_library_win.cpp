@@ -1,6 +1,6 @@
 #include "launcher/dmi/dmi_library_win.h"
 
-#include "common/private_profile_win.h"
+#include "common/module_export_win.h"
 
 #include <cstring>
 #include <utility>
@@ -43,13 +43,12 @@ bool DmiLibraries::LoadDmi(const NoticeFn& warn) {
         return true;
     if (dmi.Name.empty())
         dmi.Name = kDmiLibraryName;
-    dmi.Module = LoadLibraryA(dmi.Name.c_str());
+    dmi.Module.reset(LoadLibraryA(dmi.Name.c_str()));
     if (!dmi.Module) {
         Warn(warn, "Can't Load OXCDDMI.DLL");
         return false;
     }
-    dmi.Entry = reinterpret_cast<OrvoIoControlFn>(
-        reinterpret_cast<void*>(GetProcAddress(dmi.Module, kEntryName)));
+    dmi.Entry = ModuleExport<OrvoIoControlFn>(dmi.Module.get(), kEntryName);
     return true;
 }
 
@@ -78,11 +77,8 @@ bool DmiLibraries::ReadDmi(DmiData& data, const NoticeFn& warn) {
 
 void DmiLibraries::ReleaseAll() {
     std::string dmiName = slots_[0].Name;
-    for (LibrarySlot& slot : slots_) {
-        if (slot.Module)
-            FreeLibrary(slot.Module);
+    for (LibrarySlot& slot : slots_)
         slot = LibrarySlot{};
-    }
     slots_[0].Name = dmiName; // the DMI library can be loaded again by the same name
 }
 
@@ -90,16 +86,12 @@ ProbeHost::LoadStatus DmiLibraries::Load(int slot, const std::string& name) {
     if (slot < 1 || slot > kProbeLibrarySlots)
         return LoadStatus::CannotLoad;
     LibrarySlot& library = slots_[static_cast<size_t>(slot)];
-    if (library.Module)
-        FreeLibrary(library.Module);
     library = LibrarySlot{};
-    HMODULE module = LoadLibraryA(name.c_str());
-    if (!module)
+    library.Module.reset(LoadLibraryA(name.c_str()));
+    if (!library.Module)
         return LoadStatus::CannotLoad;
     library.Name = name;
-    library.Module = module;
-    library.Entry = reinterpret_cast<OrvoIoControlFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, kEntryName)));
+    library.Entry = ModuleExport<OrvoIoControlFn>(library.Module.get(), kEntryName);
     return library.Entry ? LoadStatus::Loaded : LoadStatus::NoEntryPoint;
 }
 
@@ -113,38 +105,3 @@ uint32_t DmiLibraries::Probe(int slot, const std::string& text, uint32_t& error,
     return static_cast<uint32_t>(entry(
         kDmiProbeCode, &input[0], static_cast<uint32_t>(input.size()), nullptr, 0, &error, data));
 }
-
-bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
-                            ConditionTable& table, const NoticeFn& warn) {
-    if (!libraries.LoadDmi(warn))
-        return false;
-    libraries.ReadDmi(dmi, warn);
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
-    EvaluateConditions(sourceIni, dmi.ProductName, libraries, table, warn);
-    libraries.ReleaseAll();
-    return true;
-}
-
-void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const NoticeFn& warn) {
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
-    ChooseItemVariants(sourceIni, table, variants, warn);
-}
-
-void InstallDmiDriver(const std::string& launcherFolder, const std::string& systemFolder) {
-    std::string system = systemFolder;
-    if (system.empty()) {
-        char buffer[MAX_PATH] = {};
-        UINT length = GetSystemDirectoryA(buffer, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return;
-        system.assign(buffer, length);
-    }
-    if (!system.empty() && system.back() == '\\')
-        system.pop_back();
-    const std::string source = launcherFolder + "\\" + kDmiDriverName;
-    const std::string target = system + "\\DRIVERS\\" + kDmiDriverName;
-    CopyFileA(source.c_str(), target.c_str(), TRUE);
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-}
-

@@ -3,8 +3,9 @@
 // the DMI library, slots 1..31 the probe libraries loaded on first use.
 #pragma once
 
-#include "launcher/conditions/condition_table.h"
 #include "common/notice.h"
+#include "common/owned_handle_win.h"
+#include "launcher/conditions/condition_table.h"
 #include "launcher/dmi/dmi_record.h"
 
 #include <windows.h>
@@ -13,8 +14,6 @@
 #include <string>
 
 constexpr char kDmiLibraryName[] = "OXCDDMI.DLL";
-constexpr char kDmiDriverName[] = "ORVOHWIO.SYS";
-constexpr char kLauncherCaption[] = "Support CD Setup Program";
 
 typedef int(__cdecl* OrvoIoControlFn)(uint32_t code, void* input, uint32_t inputSize, void* output,
                                       uint32_t outputSize, uint32_t* error, void* extra);
@@ -36,7 +35,7 @@ public:
     bool ReadDmi(DmiData& data, const NoticeFn& warn);
     // Frees every loaded library, slot 0 included, and clears the slots.
     void ReleaseAll();
-    bool DmiLoaded() const { return slots_[0].Module != nullptr; }
+    bool DmiLoaded() const { return static_cast<bool>(slots_[0].Module); }
 
     LoadStatus Load(int slot, const std::string& name) override;
     uint32_t Probe(int slot, const std::string& text, uint32_t& error, uint8_t data[3]) override;
@@ -44,24 +43,8 @@ public:
 private:
     struct LibrarySlot {
         std::string Name;
-        HMODULE Module = nullptr;
+        ModuleHandle Module;
         OrvoIoControlFn Entry = nullptr;
     };
     std::array<LibrarySlot, kProbeLibrarySlots + 1> slots_{};
 };
-
-// The whole condition step of the launcher: loads the DMI library (false, after its message,
-// when it cannot be loaded), reads the DMI data into dmi, evaluates [ConditionTable] of the
-// source INI into table and releases every library.
-bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
-                            ConditionTable& table, const NoticeFn& warn);
-
-// Chooses the item variants from the source INI file.
-void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const NoticeFn& warn);
-
-// Copies "ORVOHWIO.SYS" from the launcher folder to systemFolder\DRIVERS without
-// overwriting, then sets the copy's attributes to archive only. Failures are ignored.
-// An empty systemFolder means the Windows system folder.
-void InstallDmiDriver(const std::string& launcherFolder, const std::string& systemFolder = {});
-

@@ -1,5 +1,7 @@
 #include "launcher/platform/platform_detect_win.h"
 
+#include "common/module_export_win.h"
+
 #include <windows.h>
 
 namespace vorlupe {
@@ -36,12 +38,6 @@ bool ReadRegistryText(HKEY root, const char* subkey, const char* name, DWORD buf
     return true;
 }
 
-// Export lookup through the generic function pointer type, which converts to any other.
-template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
-    using Generic = void (*)();
-    return reinterpret_cast<Fn>(reinterpret_cast<Generic>(GetProcAddress(module, name)));
-}
-
 bool UnderWow64() {
     if (!g_isWow64Process)
         return false;
@@ -58,9 +54,9 @@ void BindVersionFunctions() {
     HMODULE kernel = GetModuleHandleA("kernel32");
     if (!kernel)
         return;
-    g_isWow64Process = Lookup<IsWow64ProcessFn>(kernel, "IsWow64Process");
+    g_isWow64Process = ModuleExport<IsWow64ProcessFn>(kernel, "IsWow64Process");
     g_getUserDefaultUILanguage =
-        Lookup<GetUserDefaultUILanguageFn>(kernel, "GetUserDefaultUILanguage");
+        ModuleExport<GetUserDefaultUILanguageFn>(kernel, "GetUserDefaultUILanguage");
 }
 
 PlatformInfo DetectPlatform(const std::string& processorVersion) {

@@ -3,8 +3,6 @@
 // and write exactly as Windows does.
 #include "common/private_profile.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>

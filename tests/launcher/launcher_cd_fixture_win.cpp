@@ -2,6 +2,7 @@
 
 #include "launcher/archive/archive_format.h"
 #include "tools/uidriver/test_files.h"
+#include "tools/uidriver/test_registry_win.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
@@ -41,25 +42,11 @@ std::string FromHost(const std::string& unixPath) {
 }
 
 DWORD ReadResult() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kResultKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return kNoResult;
-    DWORD value = kNoResult;
-    DWORD size = sizeof value;
-    if (RegQueryValueExA(key, "Result", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) !=
-        ERROR_SUCCESS)
-        value = kNoResult;
-    RegCloseKey(key);
-    return value;
+    return testreg::ReadNumber(HKEY_CURRENT_USER, kResultKey, "Result", kNoResult);
 }
 
 void SetResult(DWORD value) {
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kResultKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                    nullptr);
-    RegSetValueExA(key, "Result", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                   sizeof value);
-    RegCloseKey(key);
+    testreg::SetNumber(HKEY_CURRENT_USER, kResultKey, "Result", value);
 }
 
 std::string WindowsFolder() {

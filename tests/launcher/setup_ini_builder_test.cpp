@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 
 namespace vorlupe {
 namespace {
@@ -16,6 +19,25 @@ std::string Crlf(std::initializer_list<const char*> lines) {
     for (const char* line : lines)
         text += std::string(line) + "\r\n";
     return text;
+}
+
+// Adds every file below folder to files: "E/Setup/Oxcdinst.ini" becomes "E:\\Setup\\Oxcdinst.ini".
+void AddFixtureTree(MemoryPrivateProfile& files, std::string folder) {
+#if defined(_WIN32)
+    folder = "Z:" + folder; // the host's root under Wine
+#endif
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string relative = fs::relative(entry.path(), folder).generic_string();
+        for (char& c : relative)
+            c = c == '/' ? '\\' : c;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.AddFile(relative.insert(1, ":"), text.str());
+    }
 }
 
 DmiData BoardQx7() {
@@ -43,110 +65,8 @@ DmiData BoardQx7() {
 class SetupIniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files.AddFile("E:\\Setup\\Oxcdinst.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP ; Windows XP Professional
-0409 = English
-[HardCopy]
-Number = 2
-Line(1) = [Drovane_INFO]
-Line(2) = Subkey=Drovane ; kept verbatim
-[ItemInfo]
-MaxItem = 5
-[INSTALL]
-XP = 1
-[Item_1]
-Path = ..\Drivers\Chipset
-Tab = 0
-Condition = 0
-[Item_2]
-Path = ..\Drivers\Audio
-Condition = 1
-Dependency = 0x01
-[Item_3]
-Path = ..\Drivers\LanA
-Path1 = ..\Drivers\LanB
-Condition1 = 1
-Tab = 0
-Run = Setup.exe
-[Item_4]
-Path = ..\Utility\Loop
-Tab = 1
-[Item_5]
-Path = ..\Utility\NotOffered
-)");
-        files.AddFile("E:\\Setup\\English.ini", R"([TABS_INFO]
-Tab0=Drivers
-Tab1=Utilities
-[BUTTONS]
-Go=go
-[Default]
-CD_Title = Support CD for <%1>
-CD_Description = Drivers and utilities
-<%1> = QX7 board
-[XP_English]
-CD_Description = Drivers for Windows XP
-[Drovane_INFO]
-NUM = 1
-Path1 = ..\Bin
-Run1 = Drovane.exe 01
-Tab1 = 1
-Title1 = Drovane
-Description1 = Installer
-SoftwareType1 = 5
-)");
-        files.AddFile("E:\\Drivers\\Chipset\\OrvoSetup.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP
-[Root]
-InstallType = 0
-[InstallInfo]
-Version=1.2.3
-SoftwareType=1
-HardwareID=
-)");
-        files.AddFile("E:\\Drivers\\Chipset\\English.ini", R"([XP_English]
-Title = Intel Chipset Driver
-Description = INF update for the 945 chipset
-)");
-        files.AddFile("E:\\Drivers\\Audio\\OrvoSetup.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP
-[Root]
-InstallType = 1
-[InstallPath]
-XP = WinXP
-)");
-        files.AddFile("E:\\Drivers\\Audio\\WinXP\\OrvoSetup.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP
-[Root]
-InstallType = 0
-)");
-        files.AddFile("E:\\Drivers\\Audio\\WinXP\\English.ini", R"([XP_English]
-Title = HD Audio Driver
-Description = Audio for Windows XP
-)");
-        files.AddFile("E:\\Drivers\\LanB\\OrvoSetup.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP
-[Root]
-InstallType = 2
-[InstallPath]
-English = Lan,  	Lan.ini
-)");
-        files.AddFile("E:\\Drivers\\LanB\\Lan.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP ; read raw for the titles
-[InstallInfo]
-Version=5.0
-HardwareID=PCI\VEN_10EC&DEV_8168
-)");
-        files.AddFile("E:\\Drivers\\LanB\\English.ini", R"([Default]
-Title = LAN Driver
-Description = Gigabit LAN
-)");
-        files.AddFile("E:\\Utility\\Loop\\OrvoSetup.ini", R"([OS_Language_Tag]
-WNT_5.1P = XP
-[Root]
-InstallType = 2
-[InstallPath]
-Default = .\
-)");
+        // E:\ of the fixture CD; the drive letter is the first folder of the fixture.
+        AddFixtureTree(files, OV_SMALL_CD_DIR);
         files.AddFolder("C:\\windows");
 
         ConditionSlot* audio = conditions.MutableSlot(1);

@@ -7,7 +7,7 @@
 // on every call, so a seeded or deleted device is seen at once, without a wineserver restart.
 #pragma once
 
-#include "tests/installer/detection/registry_fixture_win.h"
+#include "tools/uidriver/test_registry_win.h"
 
 #include <string>
 #include <vector>

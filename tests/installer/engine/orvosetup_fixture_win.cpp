@@ -1,5 +1,6 @@
 #include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
+#include "tools/uidriver/test_registry_win.h"
 #include "tests/installer/engine/orvosetup_fixture_win.h"
 
 #include <cstdlib>
@@ -31,11 +32,7 @@ bool StandInCd::Create() {
 StandInCd::~StandInCd() {
     if (!scratch_.empty())
         uidriver::DeleteTree(scratch_);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        RegDeleteTreeA(key, "OvEngineTest");
-        RegCloseKey(key);
-    }
+    testreg::DeleteTree(HKEY_CURRENT_USER, "Software", "OvEngineTest");
 }
 
 ITEM StandInCd::Item() const {
@@ -52,19 +49,11 @@ std::string CaseKey(const std::string& name) {
 }
 
 void DeleteCaseKey(const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\OvEngineTest", 0, KEY_ALL_ACCESS, &key) ==
-        ERROR_SUCCESS) {
-        RegDeleteTreeA(key, name.c_str());
-        RegCloseKey(key);
-    }
+    testreg::DeleteTree(HKEY_CURRENT_USER, "Software\\OvEngineTest", name);
 }
 
 void CreateCaseKey(const std::string& name) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, ("Software\\OvEngineTest\\" + name).c_str(), 0, nullptr,
-                        0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS)
-        RegCloseKey(key);
+    testreg::MakeKey(HKEY_CURRENT_USER, "Software\\OvEngineTest\\" + name);
 }
 
 std::string PrepareScript(const StandInCd& cd, const Script& script,

@@ -1,5 +1,7 @@
 // The DMI contract through the stand-in libraries beside this test: "OXCDDMI.DLL" and
 // "OVPROBE.DLL" answer from the INI named by OXCDDMI_INI, "OVNOENTRY.DLL" lacks the entry.
+#include "launcher/dmi/condition_run_win.h"
+#include "launcher/dmi/dmi_driver_win.h"
 #include "launcher/dmi/dmi_library_win.h"
 #include "tools/uidriver/test_files.h"
 
