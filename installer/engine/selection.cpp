@@ -3,7 +3,7 @@
 #include "common/language_service.h"
 #include "installer/catalogue/dependency_codes.h"
 #include "installer/catalogue/prerequisites.h"
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 
 #include <vector>
 

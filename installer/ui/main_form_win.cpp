@@ -2,7 +2,7 @@
 
 #include "common/language_service.h"
 #include "installer/catalogue/prerequisites.h"
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 #include "installer/ui/notice_win.h"
 
 #include <commctrl.h>

@@ -2,7 +2,7 @@
 #include "installer/detection/installed_state.h"
 #include "tests/installer/detection/item_builders.h"
 
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 #include "installer/detection/registry_path_text.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // version resource, and seeded devices.
 #include "installer/detection/installed_state_win.h"
 
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 #include "installer/detection/registry_path_win.h"
 #include "tests/installer/detection/device_fixture_win.h"
 #include "tests/installer/detection/item_builders.h"

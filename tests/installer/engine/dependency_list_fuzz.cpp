@@ -3,7 +3,7 @@
 // clicks must never untick other items or tick ones that are not pending prerequisites.
 #include "installer/catalogue/dependency_codes.h"
 #include "installer/catalogue/prerequisites.h"
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 #include "installer/engine/selection.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,4 +1,4 @@
-#include "installer/detection/item_status.h"
+#include "installer/engine/item_status.h"
 
 #include "installer/detection/version_compare.h"
 
