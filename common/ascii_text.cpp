@@ -34,3 +34,13 @@ bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
     return ToUpperAscii(std::string(haystack)).find(ToUpperAscii(std::string(needle))) !=
            std::string::npos;
 }
+
+std::string TrimWhere(const std::string& text, bool (*isTrimmed)(char)) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}

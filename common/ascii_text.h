@@ -12,3 +12,6 @@ std::string ToUpperAscii(std::string text);
 std::string ToLowerAscii(std::string text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);
+
+// The text without the characters at both ends for which isTrimmed holds.
+std::string TrimWhere(const std::string& text, bool (*isTrimmed)(char));

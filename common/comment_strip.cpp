@@ -1,5 +1,7 @@
 #include "common/comment_strip.h"
 
+#include "common/ascii_text.h"
+
 namespace {
 bool IsTrimmed(char c) {
     return c == ' ' || c == '\r' || c == '\n';
@@ -7,13 +9,7 @@ bool IsTrimmed(char c) {
 } // namespace
 
 std::string TrimBlanks(const std::string& value) {
-    std::size_t begin = 0;
-    std::size_t end = value.size();
-    while (begin < end && IsTrimmed(value[begin]))
-        ++begin;
-    while (end > begin && IsTrimmed(value[end - 1]))
-        --end;
-    return value.substr(begin, end - begin);
+    return TrimWhere(value, IsTrimmed);
 }
 
 std::string StripComment(const std::string& value) {

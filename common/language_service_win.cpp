@@ -3,6 +3,7 @@
 
 #include "common/file_system_win.h"
 #include "common/module_export_win.h"
+#include "common/trace_win.h"
 
 #include <windows.h>
 
@@ -19,8 +20,10 @@ unsigned BindLanguageServiceIn(const std::string& folder) {
     std::snprintf(path, sizeof path, "%s\\%s", folder.c_str(), kLibraryName);
     // Never freed: the bound texts and entry points stay valid until the process ends.
     HMODULE module = LoadLibraryA(path);
-    if (!module)
+    if (!module) {
+        TraceFailure("LoadLibraryA OvMultiLang.dll");
         return kLangLibraryMissing | InstallLanguageFunctions({});
+    }
     LanguageFunctions functions;
     functions.translateStr = ModuleExport<OvTranslateStrFn>(module, "OvTranslateStr");
     functions.translateStrF = ModuleExport<OvTranslateStrFFn>(module, "OvTranslateStrF");

@@ -10,13 +10,7 @@ bool IsSpace(char c) {
 }
 
 std::string TrimSpace(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return TrimWhere(text, IsSpace);
 }
 
 // Copies a value into a buffer of bufferChars as the system does: one pair of matching quotes

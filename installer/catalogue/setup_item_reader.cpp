@@ -92,24 +92,24 @@ void ReadFinishRule(const ItemReader& keys, const ItemKeyIndex& index, int64_t n
     }
 }
 
+// The fields Exist and Version rules share, from record k of their kind.
+template <typename Rule>
+Rule ReadRule(const ItemReader& keys, const char* record, int32_t k, const ITEM& item) {
+    Rule rule;
+    rule.Type = ProfileIntegerOr(keys.Record(record, k, "Type"), -1);
+    rule.VendorProductKey = item.VendorProductKey;
+    rule.RegistryPath = keys.Record(record, k, "RegistryPath");
+    rule.RegistryValueName = keys.Record(record, k, "RegistryValueName");
+    rule.FilePath = keys.Record(record, k, "FilePath");
+    return rule;
+}
+
 void ReadRules(const ItemReader& keys, const ItemKeyUse& use, ITEM& item) {
     item.Rules = TVerUtil{};
-    for (int32_t k : RecordNumbers(ProfileIntegerOr(keys.Text("ExistCount"), 0), use.exist)) {
-        TVerExistInfo rule;
-        rule.Type = ProfileIntegerOr(keys.Record("Exist", k, "Type"), -1);
-        rule.VendorProductKey = item.VendorProductKey;
-        rule.RegistryPath = keys.Record("Exist", k, "RegistryPath");
-        rule.RegistryValueName = keys.Record("Exist", k, "RegistryValueName");
-        rule.FilePath = keys.Record("Exist", k, "FilePath");
-        item.Rules.ExistRules.push_back(std::move(rule));
-    }
+    for (int32_t k : RecordNumbers(ProfileIntegerOr(keys.Text("ExistCount"), 0), use.exist))
+        item.Rules.ExistRules.push_back(ReadRule<TVerExistInfo>(keys, "Exist", k, item));
     for (int32_t k : RecordNumbers(ProfileIntegerOr(keys.Text("VersionCount"), 0), use.version)) {
-        TVersionInfo rule;
-        rule.Type = ProfileIntegerOr(keys.Record("Version", k, "Type"), -1);
-        rule.VendorProductKey = item.VendorProductKey;
-        rule.RegistryPath = keys.Record("Version", k, "RegistryPath");
-        rule.RegistryValueName = keys.Record("Version", k, "RegistryValueName");
-        rule.FilePath = keys.Record("Version", k, "FilePath");
+        TVersionInfo rule = ReadRule<TVersionInfo>(keys, "Version", k, item);
         rule.HardwareID = item.HardwareID;
         item.Rules.VersionRules.push_back(std::move(rule));
     }

@@ -2,6 +2,7 @@
 #include "installer/detection/registry_path_win.h"
 
 #include "common/file_system_win.h"
+#include "common/trace_win.h"
 #include "installer/detection/registry_path_text.h"
 
 #include <shlobj.h>
@@ -40,9 +41,13 @@ HKEY RootKey(RegistryRoot root) {
 
 RegKey OpenWithAccess(const RegistryPathParts& parts, REGSAM access) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0, access, &key) != ERROR_SUCCESS)
-        return RegKey();
-    return RegKey(key);
+    const LONG status = RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0, access, &key);
+    if (status == ERROR_SUCCESS)
+        return RegKey(key);
+    // A missing key is an answer; anything else (access, a broken hive) is worth a trace.
+    if (status != ERROR_FILE_NOT_FOUND)
+        TraceFailureCode("RegOpenKeyExA", static_cast<unsigned long>(status));
+    return RegKey();
 }
 
 std::string ValueAsText(DWORD type, const std::vector<BYTE>& data, DWORD size) {

@@ -1,5 +1,7 @@
 #include "installer/detection/version_compare.h"
 
+#include "common/ascii_text.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,13 +12,7 @@ bool IsBlankOrControl(char c) {
 }
 
 std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return TrimWhere(text, IsBlankOrControl);
 }
 
 // The number made of a field's digits; false when it has none or it does not fit a signed

@@ -12,6 +12,7 @@
 #include "common/ascii_text.h"
 #include "common/comment_strip.h"
 #include "common/file_system_win.h"
+#include "common/trace_win.h"
 #include "common/private_profile_win.h"
 #include "common/path_text.h"
 #include "launcher/setupini/setup_ini_builder.h"
@@ -132,7 +133,9 @@ void Run::StartPreInstallPrograms() {
 void Run::SetUpFolders() {
     app_.switches = ParseSwitches(arguments_);
     app_.launcherFolder = ProgramFolder();
-    SetCurrentDirectoryA(WithTrailingBackslash(app_.launcherFolder).c_str());
+    // Relative item paths hang below the launcher folder.
+    if (!SetCurrentDirectoryA(WithTrailingBackslash(app_.launcherFolder).c_str()))
+        TraceFailure("SetCurrentDirectoryA");
     app_.windowsFolder = ShortenDriveRoot(WindowsFolder(kWindowsFolderChars));
     app_.workFolder = app_.windowsFolder;
     if (app_.switches.debug) {
