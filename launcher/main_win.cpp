@@ -1,6 +1,6 @@
 // Vorlupe, the support CD's launcher: no window, all work at start-up, then it ends.
 #include "launcher/app/launcher_run_win.h"
-#include "launcher/app/message_box_sink_win.h"
+#include "launcher/messages/message_box_sink_win.h"
 
 #include <windows.h>
 

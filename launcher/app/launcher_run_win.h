@@ -1,7 +1,7 @@
 // The launcher's whole run, from the single-instance check to the final `Result`.
 #pragma once
 
-#include "launcher/app/message_sink.h"
+#include "launcher/messages/message_sink.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // an OS label and the language ID to a language name; a FORCE entry overrides both.
 #pragma once
 
-#include "launcher/app/message_sink.h"
+#include "launcher/messages/message_sink.h"
 #include "common/private_profile.h"
 
 #include <string>

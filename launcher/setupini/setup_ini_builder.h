@@ -3,7 +3,7 @@
 // script INI. Pure logic; setup_ini_file_win writes the result.
 #pragma once
 
-#include "launcher/app/message_sink.h"
+#include "launcher/messages/message_sink.h"
 #include "launcher/conditions/condition_table.h"
 #include "launcher/dmi/dmi_record.h"
 #include "launcher/platform/os_tag.h"

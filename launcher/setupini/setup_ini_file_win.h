@@ -2,7 +2,7 @@
 // replaces the old file in one step, so no bytes of an older or foreign file survive.
 #pragma once
 
-#include "launcher/app/message_sink.h"
+#include "launcher/messages/message_sink.h"
 
 #include <functional>
 #include <string>

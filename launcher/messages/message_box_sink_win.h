@@ -1,7 +1,7 @@
 // The launcher's real message boxes, all captioned "Support CD Setup Program".
 #pragma once
 
-#include "launcher/app/message_sink.h"
+#include "launcher/messages/message_sink.h"
 
 namespace vorlupe {
 

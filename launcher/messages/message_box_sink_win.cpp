@@ -1,4 +1,4 @@
-#include "launcher/app/message_box_sink_win.h"
+#include "launcher/messages/message_box_sink_win.h"
 
 #include <windows.h>
 
