@@ -15,4 +15,3 @@ std::string TrimBlanks(const std::string& value) {
 std::string StripComment(const std::string& value) {
     return TrimBlanks(value.substr(0, value.find(';')));
 }
-

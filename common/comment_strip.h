@@ -8,4 +8,3 @@ std::string StripComment(const std::string& value);
 
 // The value with blanks, CR and LF removed at both ends (no comment handling).
 std::string TrimBlanks(const std::string& value);
-

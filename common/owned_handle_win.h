@@ -50,7 +50,8 @@ private:
 };
 
 // Traits for handles whose only empty value is null.
-template <typename H, typename CloseResult, CloseResult(WINAPI* CloseFn)(H)> struct NullEmptyTraits {
+template <typename H, typename CloseResult, CloseResult(WINAPI* CloseFn)(H)>
+struct NullEmptyTraits {
     using Handle = H;
     static Handle Empty() { return nullptr; }
     static bool IsEmpty(Handle h) { return h == nullptr; }

@@ -68,4 +68,3 @@ std::string PathIdentity(const std::string& path) {
         identity += "\\" + part;
     return identity;
 }
-

@@ -20,4 +20,3 @@ std::string WithTrailingBackslash(const std::string& path);
 // The path with "." and ".." components resolved, doubled backslashes and a trailing
 // backslash removed, upper-cased: two texts that name the same folder give the same identity.
 std::string PathIdentity(const std::string& path);
-

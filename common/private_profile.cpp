@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 std::vector<std::string> FitSectionBuffer(const std::vector<std::string>& entries,
                                           std::size_t bufferChars, bool* truncated) {
     std::vector<std::string> fitted;
@@ -66,4 +65,3 @@ int ProfileTextToInt(const std::string& text) {
         value = 0u - value;
     return static_cast<int>(value);
 }
-

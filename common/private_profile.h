@@ -26,11 +26,11 @@ public:
                                    const std::string& key, const std::string& def,
                                    std::size_t bufferChars) const = 0;
     // As GetPrivateProfileInt: def when the value is missing or empty, else ProfileTextToInt.
-    virtual int ReadInt(const std::string& file, const std::string& section,
-                        const std::string& key, int def) const = 0;
+    virtual int ReadInt(const std::string& file, const std::string& section, const std::string& key,
+                        int def) const = 0;
     // Every entry of the section as "key=value" (or "key" when it has no "="), in file order,
-    // comment lines left out. The lines before the first header form the section "". truncated is set when the entries did not fit bufferChars; the
-    // last entry returned is then cut.
+    // comment lines left out. The lines before the first header form the section "". truncated is
+    // set when the entries did not fit bufferChars; the last entry returned is then cut.
     virtual std::vector<std::string> ReadSection(const std::string& file,
                                                  const std::string& section,
                                                  std::size_t bufferChars,

@@ -74,8 +74,8 @@ std::vector<std::string> SystemPrivateProfile::ReadKeyNames(const std::string& f
 
 bool SystemPrivateProfile::WriteString(const std::string& file, const std::string& section,
                                        const std::string& key, const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                      file.c_str()) != FALSE;
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) !=
+           FALSE;
 }
 
 bool SystemPrivateProfile::FileExists(const std::string& path) const {

@@ -184,8 +184,8 @@ void ReadActions(const ItemReader& keys, const ItemKeyIndex& index, int64_t n, I
 }
 
 // Reads item n when it belongs to the selected tab; reports the checks that fail.
-void ReadOneItem(const IniFile& source, const ItemKeyIndex& index, int64_t n,
-                 const RunMode& mode, ItemList& items, NoticeBudget& notices) {
+void ReadOneItem(const IniFile& source, const ItemKeyIndex& index, int64_t n, const RunMode& mode,
+                 ItemList& items, NoticeBudget& notices) {
     const ItemReader keys(source, n);
     const std::string number = std::to_string(n);
     if (!BelongsToSelectedTab(keys, mode, number, notices))
@@ -240,7 +240,8 @@ bool ReadSetupItemsFrom(const IniFile& source, const RunMode& mode, RunSettings&
         ProfileIntegerOr(source.ReadString(kSetupItemSection, "Support Drovane", ""), 0);
     if (settings.SupportDrovaneLevel == 0)
         return false;
-    settings.PlatformName = source.ReadString(kPlatformSection, "Specified OS", kDefaultPlatformName);
+    settings.PlatformName =
+        source.ReadString(kPlatformSection, "Specified OS", kDefaultPlatformName);
     if (settings.PlatformName.empty())
         settings.PlatformName = kDefaultPlatformName;
     std::string initialDir = source.ReadString(kSetupItemSection, "InitialDir", "");

@@ -116,7 +116,8 @@ struct Installer {
         colourDepth = ScreenColourDepth();
         if (EqualsNoCase(LangName(), kJapanese))
             form.SetListCharSet(kShiftJisCharSet);
-        animationFile = ProgramFolder() + "\\" + (colourDepth <= 4 ? kAnimation16File : kAnimationFile);
+        animationFile =
+            ProgramFolder() + "\\" + (colourDepth <= 4 ? kAnimation16File : kAnimationFile);
         if (!FileExists(animationFile)) {
             ShowNotice(animationFile + kAnimationMissingSuffix);
             animationFile.clear();

@@ -12,9 +12,9 @@ constexpr char kRunOnceKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 
 RegKey OpenRunOnce(HKEY root, bool create, REGSAM access) {
     HKEY key = nullptr;
-    LONG status = create ? RegCreateKeyExA(root, kRunOnceKey, 0, nullptr, 0, access, nullptr, &key,
-                                           nullptr)
-                         : RegOpenKeyExA(root, kRunOnceKey, 0, access, &key);
+    LONG status =
+        create ? RegCreateKeyExA(root, kRunOnceKey, 0, nullptr, 0, access, nullptr, &key, nullptr)
+               : RegOpenKeyExA(root, kRunOnceKey, 0, access, &key);
     if (status != ERROR_SUCCESS) {
         TraceFailureCode("RunOnce key", static_cast<unsigned long>(status));
         return RegKey();
@@ -95,8 +95,7 @@ bool RemoveResume(const ResumeContext& context) {
     if (!StartCom(context))
         return false;
     TaskSchedBinding library(context.title, context.showBox);
-    return library.Load(context.libraryPath) &&
-           library.DeleteTask(kResumeEntryName) == 0;
+    return library.Load(context.libraryPath) && library.DeleteTask(kResumeEntryName) == 0;
 }
 
 bool RestartMachine(const std::string& platformName) {

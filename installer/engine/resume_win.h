@@ -17,11 +17,11 @@ constexpr char kRestartRequestValue[] = "VDRP_UPDATE";
 
 // Where the resume functions show their boxes.
 struct ResumeContext {
-    std::string title;                  // the application title: caption of the boxes
-    HWND owner = nullptr;               // the main window
-    std::string libraryPath;            // empty: OvTaskSched.dll beside the program
+    std::string title;       // the application title: caption of the boxes
+    HWND owner = nullptr;    // the main window
+    std::string libraryPath; // empty: OvTaskSched.dll beside the program
     MessageBoxFn showBox = ShowSystemBox;
-    bool vistaOrLater = false;          // which resume entry: a task, else a RunOnce value
+    bool vistaOrLater = false; // which resume entry: a task, else a RunOnce value
 };
 
 // Copies sourceFolder (no trailing backslash) into targetFolder as a folder of the same name,

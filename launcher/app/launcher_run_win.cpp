@@ -95,7 +95,7 @@ bool Run::ChooseConfiguration() {
     std::string vistaIni = JoinPath(app_.launcherFolder, kVistaDriverIniName);
     if (files_.FileExists(vistaIni)) {
         std::string folder = files_.ReadString(vistaIni, "Autorun", app_.dmi.ProductName,
-                                           kNotListedModel, kModelFolderChars);
+                                               kNotListedModel, kModelFolderChars);
         if (folder == kNotListedModel) {
             Error("Do not support this model: " + app_.dmi.ProductName);
             return false;

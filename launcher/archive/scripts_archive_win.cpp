@@ -160,4 +160,3 @@ bool DeleteFolderEntry(const std::string& folder, const std::string& name) {
     operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
     return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
-

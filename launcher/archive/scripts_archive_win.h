@@ -22,4 +22,3 @@ bool ExtractArchiveFile(const std::string& archivePath, const std::string& targe
 // Deletes folder\name recursively through the shell, silently and not to the recycle bin,
 // when it exists. True when nothing was there or it was deleted.
 bool DeleteFolderEntry(const std::string& folder, const std::string& name);
-

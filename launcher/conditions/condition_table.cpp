@@ -128,8 +128,7 @@ bool SplitConditionEntry(const std::string& value, std::string& kind, std::strin
         return false;
     kind = StripComment(value.substr(0, comma));
     // The character right after the comma is always dropped: entries carry a blank there.
-    text = comma + 2 <= value.size() ? StripComment(value.substr(comma + 2))
-                                     : std::string();
+    text = comma + 2 <= value.size() ? StripComment(value.substr(comma + 2)) : std::string();
     return true;
 }
 

@@ -32,7 +32,8 @@ OsLanguage DetermineOsLanguage(const PrivateProfile& profile, const std::string&
     if (language == "-") {
         std::string primary =
             languageId.size() >= 2 ? languageId.substr(languageId.size() - 2) : languageId;
-        language = profile.ReadString(sourceIni, kOsLanguageSection, primary, "English", kReadChars);
+        language =
+            profile.ReadString(sourceIni, kOsLanguageSection, primary, "English", kReadChars);
     }
     result.language = StripComment(language).substr(0, kLanguageChars - 1);
 
@@ -60,7 +61,8 @@ OsLanguage DetermineOsLanguage(const PrivateProfile& profile, const std::string&
 
 std::string ReadOsLabel(const PrivateProfile& profile, const std::string& sourceIni,
                         const std::string& osTag) {
-    return StripComment(profile.ReadString(sourceIni, kOsLanguageSection, osTag, "", kOsLabelChars));
+    return StripComment(
+        profile.ReadString(sourceIni, kOsLanguageSection, osTag, "", kOsLabelChars));
 }
 
 } // namespace vorlupe

@@ -78,7 +78,8 @@ void WriteDmi(Lines& out, const DmiData& dmi) {
 void WriteHardCopy(Lines& out, const PrivateProfile& files, const std::string& sourceIni) {
     int count = files.ReadInt(sourceIni, "HardCopy", "Number", 0);
     for (int n = 1; n <= count; ++n)
-        out.Add(files.ReadString(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
+        out.Add(
+            files.ReadString(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
 }
 
 void CopySection(Lines& out, const PrivateProfile& files, const std::string& languageIni,

@@ -22,8 +22,12 @@ class ProfileUnderTest {
 public:
 #if defined(_WIN32)
     ProfileUnderTest() : folder_("ovini") {}
-    PrivateProfile& Profile() { return profile_; }
-    std::string Folder() const { return folder_.Path(); }
+    PrivateProfile& Profile() {
+        return profile_;
+    }
+    std::string Folder() const {
+        return folder_.Path();
+    }
     // Every case gets a file of its own name: the system caches a profile it has read.
     std::string Put(const std::string& name, const std::string& text) {
         const std::string path = folder_ / name;
@@ -35,8 +39,12 @@ private:
     uidriver::TempFolder folder_;
     SystemPrivateProfile profile_;
 #else
-    PrivateProfile& Profile() { return profile_; }
-    std::string Folder() const { return "C:\\TEMP\\ovini"; }
+    PrivateProfile& Profile() {
+        return profile_;
+    }
+    std::string Folder() const {
+        return "C:\\TEMP\\ovini";
+    }
     std::string Put(const std::string& name, const std::string& text) {
         const std::string path = Folder() + "\\" + name;
         profile_.AddFile(path, text);
@@ -65,7 +73,9 @@ const std::string kValues = "orphan=before any section\r\n"
                             "empty=\r\n"
                             "noequals\r\n"
                             "; comment=not a key\r\n"
-                            "long=" + kLong + "\r\n"
+                            "long=" +
+                            kLong +
+                            "\r\n"
                             "dup=first\r\n"
                             "DUP=second\r\n"
                             "Case=Mixed\r\n"
@@ -138,9 +148,9 @@ TEST(PrivateProfileContract, ReadString) {
                   c.expected)
             << c.name;
     }
-    EXPECT_EQ(under.Profile().ReadString(under.Folder() + "\\none.ini", "Values", "plain", "def",
-                                         256),
-              "def")
+    EXPECT_EQ(
+        under.Profile().ReadString(under.Folder() + "\\none.ini", "Values", "plain", "def", 256),
+        "def")
         << "missing file";
 }
 
@@ -150,10 +160,9 @@ TEST(PrivateProfileContract, ReadInt) {
         int def;
         int expected;
     } cases[] = {
-        {"dec", -1, 42},   {"neg", -1, -7},   {"plus", -1, 5},     {"hex", -1, 31},
-        {"oct", -1, 15},   {"bin", -1, 5},    {"lead", -1, 12},    {"junk", -1, 0},
-        {"blank", -1, -1}, {"none", 99, 99},  {"quoted", -1, 77},  {"big", 0, -1},
-        {"wide", -1, 0},
+        {"dec", -1, 42},    {"neg", -1, -7},  {"plus", -1, 5}, {"hex", -1, 31},   {"oct", -1, 15},
+        {"bin", -1, 5},     {"lead", -1, 12}, {"junk", -1, 0}, {"blank", -1, -1}, {"none", 99, 99},
+        {"quoted", -1, 77}, {"big", 0, -1},   {"wide", -1, 0},
     };
     ProfileUnderTest under;
     const std::string path = under.Put("numbers.ini", kValues);
@@ -167,14 +176,15 @@ TEST(PrivateProfileContract, SectionsAndKeyNames) {
     // Keys without "=" and comment lines are not listed.
     const std::vector<std::string> keys = under.Profile().ReadKeyNames(path, "Values");
     const std::vector<std::string> expectedKeys = {
-        "plain",  "blanks", "tabs",     "dq",   "sq",  "mixed", "inner", "onlyquote",
-        "emptyq", "cutq",   "empty",    "long", "dup", "DUP",  "Case"};
+        "plain",  "blanks", "tabs",  "dq",   "sq",  "mixed", "inner", "onlyquote",
+        "emptyq", "cutq",   "empty", "long", "dup", "DUP",   "Case"};
     EXPECT_EQ(keys, expectedKeys);
     EXPECT_TRUE(under.Profile().ReadKeyNames(path, "Empty").empty());
     EXPECT_TRUE(under.Profile().ReadKeyNames(path, "Nowhere").empty());
 
     bool truncated = true;
-    std::vector<std::string> entries = under.Profile().ReadSection(path, "numbers", 4096, &truncated);
+    std::vector<std::string> entries =
+        under.Profile().ReadSection(path, "numbers", 4096, &truncated);
     ASSERT_EQ(entries.size(), 12u);
     EXPECT_FALSE(truncated);
     EXPECT_EQ(entries[0], "dec=42");

@@ -28,8 +28,8 @@ inline RegKey OpenKey(HKEY root, const std::string& subkey, REGSAM view = 0) {
 inline bool SetRaw(HKEY root, const std::string& subkey, const std::string& name, DWORD type,
                    const void* data, DWORD size, REGSAM view = 0) {
     RegKey key = CreateKey(root, subkey, view);
-    return key && RegSetValueExA(key.get(), name.c_str(), 0, type,
-                                 static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+    return key && RegSetValueExA(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data),
+                                 size) == ERROR_SUCCESS;
 }
 
 inline bool SetText(HKEY root, const std::string& subkey, const std::string& name,

@@ -1,5 +1,5 @@
-// Opens a fixture INI of tests/installer/catalogue/fixtures: under Windows through the private-profile
-// functions (the program's own reader), on the host through the in-memory profile.
+// Opens a fixture INI of tests/installer/catalogue/fixtures: under Windows through the
+// private-profile functions (the program's own reader), on the host through the in-memory profile.
 #pragma once
 
 #include "common/private_profile.h"

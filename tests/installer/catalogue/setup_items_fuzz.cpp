@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunSettings settings;
     ItemList items;
     size_t notices = 0;
-    bool read =
-        ReadSetupItemsFrom(profile.View(), mode, settings, items, [&](const std::string&) { ++notices; });
+    bool read = ReadSetupItemsFrom(profile.View(), mode, settings, items,
+                                   [&](const std::string&) { ++notices; });
     // Every check that fails is bounded: at most the shown notices and one summary.
     if (notices > static_cast<size_t>(kMaxItemNotices) + 1)
         std::abort();

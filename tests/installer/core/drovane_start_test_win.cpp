@@ -338,4 +338,3 @@ TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
         RegCloseKey(software);
     }
 }
-

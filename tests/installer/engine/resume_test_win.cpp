@@ -26,7 +26,9 @@ protected:
     void SetUp() override {
         context.title = "Orvo Drovane";
         context.showBox = [this](HWND, const std::string& text, const std::string& caption,
-                                 UINT flags) { boxes.push_back({text, caption, flags}); };
+                                 UINT flags) {
+            boxes.push_back({text, caption, flags});
+        };
         RegKey key = testreg::OpenKey(HKEY_CURRENT_USER, kRunOnce);
         if (key)
             RegDeleteValueA(key.get(), kResumeEntryName);
@@ -75,9 +77,8 @@ TEST_F(Resume, MissingTaskLibraryIsShownAndReported) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.rfind("Loading C:\\no\\such\\OvTaskSched.dll Failed:", 0), 0u)
         << boxes[0].text;
-    EXPECT_EQ(boxes[0].text.size(), std::string("Loading C:\\no\\such\\OvTaskSched.dll Failed:")
-                                            .size() +
-                                        8)
+    EXPECT_EQ(boxes[0].text.size(),
+              std::string("Loading C:\\no\\such\\OvTaskSched.dll Failed:").size() + 8)
         << "eight hexadecimal digits";
     EXPECT_EQ(boxes[0].caption, "Orvo Drovane");
     EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));

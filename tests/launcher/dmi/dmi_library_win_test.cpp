@@ -129,17 +129,17 @@ TEST_F(DmiLibraryTest, AnyFailingReadStoresNothing) {
 TEST_F(DmiLibraryTest, ConditionTableThroughRealLibraries) {
     const std::string source = folder / "Oxcdinst.ini";
     ASSERT_TRUE(uidriver::WriteWholeFile(source, "[ConditionTable]\r\n"
-                                              "Number=6\r\n"
-                                              "Cond(1)=MB_NAME, QX7-E<R>\r\n"
-                                              "Cond(2)=OVPROBE.DLL, pci\\ven_8086&dev_27d8\r\n"
-                                              "Cond(3)=OVPROBE.DLL, BAD\r\n"
-                                              "Cond(4)=MISSING.DLL, X\r\n"
-                                              "Cond(5)=OVNOENTRY.DLL, X\r\n"
-                                              "Cond(6)=NONE, (1)&(2)\r\n"
-                                              "[ItemInfo]\r\nMaxItem=2\r\n"
-                                              "[Item_1]\r\nCondition=6\r\n"
-                                              "[Item_2]\r\nCondition=3\r\nItemCount=2\r\n"
-                                              "Condition1=2\r\n"));
+                                                 "Number=6\r\n"
+                                                 "Cond(1)=MB_NAME, QX7-E<R>\r\n"
+                                                 "Cond(2)=OVPROBE.DLL, pci\\ven_8086&dev_27d8\r\n"
+                                                 "Cond(3)=OVPROBE.DLL, BAD\r\n"
+                                                 "Cond(4)=MISSING.DLL, X\r\n"
+                                                 "Cond(5)=OVNOENTRY.DLL, X\r\n"
+                                                 "Cond(6)=NONE, (1)&(2)\r\n"
+                                                 "[ItemInfo]\r\nMaxItem=2\r\n"
+                                                 "[Item_1]\r\nCondition=6\r\n"
+                                                 "[Item_2]\r\nCondition=3\r\nItemCount=2\r\n"
+                                                 "Condition1=2\r\n"));
     DmiLibraries libraries;
     DmiData dmi;
     ConditionTable table;
