@@ -139,6 +139,7 @@ struct Installer {
             ShowNotice(animationFile + kAnimationMissingSuffix, true);
             animationFile.clear();
         }
+        form.SetAnimationClip(animationFile);
         setupIniName = kSetupIniName;
         stateFileName = kStateFileName;
         settings.InitialDir.clear();
