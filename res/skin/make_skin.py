@@ -69,8 +69,15 @@ def emblem(canvas, x, y, size):
     canvas.strokes(pins, 0.7, WHITE)
 
 
-def title_band(canvas, width):
-    canvas.horizontal_gradient(0, 0, width, BAND_TOP, NAVY_DEEP, NAVY)
+# The 16-colour pictures are drawn flat in VGA navy: a gradient would break into bands.
+VGA_NAVY = (0, 0, 128)
+
+
+def title_band(canvas, width, flat=False):
+    if flat:
+        canvas.fill_rect(0, 0, width, BAND_TOP, VGA_NAVY)
+    else:
+        canvas.horizontal_gradient(0, 0, width, BAND_TOP, NAVY_DEEP, NAVY)
     canvas.fill_rect(0, BAND_TOP - 2, width, BAND_TOP, TEAL)
 
 
@@ -79,9 +86,9 @@ def title_text(canvas, line1, line2, left):
     draw_text(canvas, line2, left, 26, 7, 1.2, MIST, 2.6)
 
 
-def main_background():
+def main_background(flat=False):
     c = Canvas(MAIN_W, MAIN_H, BODY)
-    title_band(c, MAIN_W)
+    title_band(c, MAIN_W, flat)
     emblem(c, 14, 9, 26)
     title_text(c, "Orvo Drovane", "Driver and utility setup", 52)
     # The list sits in a light well with a hairline edge.
@@ -89,7 +96,10 @@ def main_background():
     c.fill_rect(43, 55, 607, 266, PANEL)
     c.fill_rect(43, 266, 607, 268, (214, 220, 228))
     # Bottom band for the message area and the buttons.
-    c.vertical_gradient(0, FOOTER_TOP, MAIN_W, MAIN_H, NAVY, NAVY_DEEP)
+    if flat:
+        c.fill_rect(0, FOOTER_TOP, MAIN_W, MAIN_H, VGA_NAVY)
+    else:
+        c.vertical_gradient(0, FOOTER_TOP, MAIN_W, MAIN_H, NAVY, NAVY_DEEP)
     c.fill_rect(0, FOOTER_TOP, MAIN_W, FOOTER_TOP + 1, NAVY_LINE)
     outline(c, 12, NAVY_DEEP)
     return c
@@ -155,10 +165,13 @@ def caption_button(behind, glyph, state, light=False):
     return c
 
 
-def banner(background, left, line1, line2, width=330):
+def banner(background, left, line1, line2, width=330, flat=False):
     c = background.crop(left, 0, width, BAND_TOP - 2)
-    c.horizontal_gradient(0, 0, width, BAND_TOP - 2, mix(NAVY_DEEP, NAVY, left / MAIN_W),
-                          mix(NAVY_DEEP, NAVY, (left + width) / MAIN_W))
+    if flat:
+        c.fill_rect(0, 0, width, BAND_TOP - 2, VGA_NAVY)
+    else:
+        c.horizontal_gradient(0, 0, width, BAND_TOP - 2, mix(NAVY_DEEP, NAVY, left / MAIN_W),
+                              mix(NAVY_DEEP, NAVY, (left + width) / MAIN_W))
     title_text(c, line1, line2, 2)
     return c
 
@@ -174,29 +187,32 @@ def dialog_background():
     return c
 
 
-def save_pair(canvas, folder, name, depth16_name=None):
-    save_bmp24(canvas, os.path.join(folder, name + ".bmp"))
-    save_bmp4(canvas, os.path.join(folder, (depth16_name or name + "16") + ".bmp"))
+def save_pair(draw, folder, name):
+    """Saves draw(flat=False) as NAME.bmp and draw(flat=True) as the 16-colour NAME16.bmp."""
+    save_bmp24(draw(False), os.path.join(folder, name + ".bmp"))
+    save_bmp4(draw(True), os.path.join(folder, name + "16.bmp"))
 
 
 def make_resources(out):
     os.makedirs(out, exist_ok=True)
-    bg = main_background()
-    save_pair(bg, out, "main_bg")
-    message = message_panel(bg)
-    save_pair(message, out, "main_message")
+    backgrounds = {False: main_background(False), True: main_background(True)}
+    save_pair(lambda flat: backgrounds[flat], out, "main_bg")
+    save_pair(lambda flat: message_panel(backgrounds[flat]), out, "main_message")
     for glyph, x in (("mini", 581), ("close", 610)):
-        behind = bg.crop(x, 9, 19, 19)
         for state, name in (("n", "Up"), ("o", "Over"), ("d", "Down")):
-            save_pair(caption_button(behind, glyph, state), out, "main_%s_%s" % (glyph, name))
-    save_pair(banner(bg, 52, "Setup Wizard", "Installing one item from the support CD"), out,
+            save_pair(lambda flat: caption_button(backgrounds[flat].crop(x, 9, 19, 19), glyph,
+                                                  state), out, "main_%s_%s" % (glyph, name))
+    save_pair(lambda flat: banner(backgrounds[flat], 52, "Setup Wizard",
+                                  "Installing one item from the support CD", flat=flat), out,
               "main_wizard")
-    save_pair(banner(bg, 50, "Drovane", "Driver installer"), out, "main_logo")
+    save_pair(lambda flat: banner(backgrounds[flat], 50, "Drovane", "Driver installer",
+                                  flat=flat), out, "main_logo")
     dialog = dialog_background()
-    save_pair(dialog, out, "dialog_bg")
+    save_pair(lambda flat: dialog, out, "dialog_bg")
     behind = dialog.crop(383, 3, 17, 17)
     for state, name in (("n", "Up"), ("o", "Over"), ("d", "Down")):
-        save_pair(caption_button(behind, "close", state, light=True), out, "dialog_close_" + name)
+        save_pair(lambda flat: caption_button(behind, "close", state, light=True), out,
+                  "dialog_close_" + name)
 
 
 MAIN_BUTTONS = [
@@ -216,14 +232,15 @@ DIALOG_BUTTONS = [
 
 def make_lang(out):
     os.makedirs(os.path.join(out, "16"), exist_ok=True)
-    bg = main_background()
+    backgrounds = {False: main_background(False), True: main_background(True)}
     for stem, label, style, states in MAIN_BUTTONS:
-        behind = bg.crop(437 if stem != "cancel" else 525, 305, 72, 26)
+        left = 437 if stem != "cancel" else 525
         for state in states:
-            face = button(behind, label, style, state)
             name = "%s_%s.bmp" % (stem, state)
-            save_bmp24(face, os.path.join(out, name))
-            save_bmp4(face, os.path.join(out, "16", name))
+            save_bmp24(button(backgrounds[False].crop(left, 305, 72, 26), label, style, state),
+                       os.path.join(out, name))
+            save_bmp4(button(backgrounds[True].crop(left, 305, 72, 26), label, style, state),
+                      os.path.join(out, "16", name))
     dialog = dialog_background()
     for stem, label, style, left in DIALOG_BUTTONS:
         behind = dialog.crop(left, 108, 76, 22)
@@ -237,12 +254,12 @@ def make_lang(out):
 
 def make_avi(out):
     os.makedirs(out, exist_ok=True)
-    bg = main_background()
-    bg.paste(message_panel(bg), 54, 295)
-    behind = bg.crop(53, 295, 314, 44)
-    avi.write(os.path.join(out, "copy.avi"), avi.frames(behind))
-    flat = [frame.quantised(VGA16) for frame in avi.frames(behind.quantised(VGA16), True)]
-    avi.write(os.path.join(out, "16copy.avi"), flat)
+    for flat, name in ((False, "copy.avi"), (True, "16copy.avi")):
+        bg = main_background(flat)
+        bg.paste(message_panel(bg), 54, 295)
+        behind = bg.crop(53, 295, 314, 44)
+        frames = avi.frames(behind.quantised(VGA16) if flat else behind, flat)
+        avi.write(os.path.join(out, name), [f.quantised(VGA16) for f in frames] if flat else frames)
 
 
 def main(argv):
