@@ -83,6 +83,7 @@ struct Installer {
     void ShowItems() {
         DetectInstalledStates(items);
         form.FillItemList(items, mode.SelectedTab);
+        form.ApplyWindowState();
         form.Show();
     }
 

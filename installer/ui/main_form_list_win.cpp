@@ -184,6 +184,10 @@ void TFormOB::AddRow(size_t index, int blocking) {
     SetTicked(at, status.Ticked && item.Installable && blocking == -1);
 }
 
+int TFormOB::BlockingOf(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < blocking_.size() ? blocking_[row] : -1;
+}
+
 bool TFormOB::IsTicked(size_t index) const {
     return ListView_GetCheckState(listView_, static_cast<int>(index)) != 0;
 }
@@ -289,7 +293,7 @@ void TFormOB::ListView1KeyPress(WPARAM key) {
 void TFormOB::ToggleRow(int row) {
     const bool acts = RunState == Selecting && items_ && row >= 0 &&
                       static_cast<size_t>(row) < items_->size() && (*items_)[row].Installable &&
-                      blocking_[row] == -1;
+                      BlockingOf(row) == -1;
     if (acts) {
         const bool ticked = !IsTicked(row);
         SetTicked(row, ticked);
@@ -322,7 +326,7 @@ void TFormOB::ListView1MouseMove(POINT at) {
     const ITEM& item = (*items_)[row];
     if (!item.Installable)
         handCursor_ = false;
-    ShowMessageText(itemHintText ? itemHintText(*items_, row, blocking_[row]) : item.Description);
+    ShowMessageText(itemHintText ? itemHintText(*items_, row, BlockingOf(row)) : item.Description);
 }
 
 LRESULT TFormOB::ListView1CustomDrawItem(NMLVCUSTOMDRAW* draw) {

@@ -144,6 +144,8 @@ private:
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     void AddRow(size_t index, int blocking);
+    // The row's blocking prerequisite found by the last fill; -1 for none or an unknown row.
+    int BlockingOf(int row) const;
     void ListView1Click(const NMITEMACTIVATE* click);
     bool ListView1MouseDown(POINT at);
     void ListView1KeyPress(WPARAM key);

@@ -3,6 +3,7 @@
 // area, ticking by real clicks, and a screenshot at the display's colour depth.
 #include "installer/ui/main_form_win.h"
 
+#include "installer/ui/skin_pictures_win.h"
 #include "tests/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
@@ -66,6 +67,22 @@ const Row kFixtureRows[] = {
     {false, "RAID Driver", "Not installed", "3.1", "None", "No"},  // blocked by RAID Console
     {true, "Video Driver", "Not installed", "14.2", "14.2", "No"}, // Windows default driver
 };
+
+// Xvfb has no 16-colour display: the choice of the 16-colour folder is checked by depth.
+TEST(ButtonFaces, SixteenColourFolderAtFourBitsOrFewer) {
+    UseSampleCdLanguage();
+    const std::string folder = SampleCdFile("Lang/English");
+    EXPECT_EQ(ButtonFile("go_n.bmp", 32), folder + "\\go_n.bmp");
+    EXPECT_EQ(ButtonFile("go_n.bmp", 8), folder + "\\go_n.bmp");
+    EXPECT_EQ(ButtonFile("go_n.bmp", 4), folder + "\\16\\go_n.bmp");
+    EXPECT_EQ(ButtonFile("go_n.bmp", 1), folder + "\\16\\go_n.bmp");
+    for (const int depth : {32, 4}) {
+        const Picture face = LoadFilePicture(ButtonFile("go_n.bmp", depth), kPicGoUp);
+        EXPECT_EQ(face.Size().cx, 72) << depth;
+        EXPECT_EQ(face.Size().cy, 26) << depth;
+    }
+    EXPECT_FALSE(LoadFilePicture(ButtonFile("missing_n.bmp", 32), kPicGoUp));
+}
 
 class MainFormTest : public ::testing::Test {
 protected:
