@@ -179,8 +179,8 @@ void TFormOB::SetListCharSet(BYTE charSet) {
     headerFont_ = CreateSkinFont("Arial", 8, charSet);
     messageFont_ = CreateSkinFont("Arial", 8, charSet);
     SendMessageA(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
-    for (int cell = 0; cell < 6; ++cell)
-        plColumn[cell].SetFont(cell == 0 ? headerFont_.get() : headerFont_.get());
+    for (SkinPanel& cell : plColumn)
+        cell.SetFont(headerFont_.get());
     lblMessage.SetFont(messageFont_.get());
 }
 

@@ -1,6 +1,7 @@
 // The building blocks of the skinned windows: images that show a picture and report mouse
 // events, plain and group panels, labels drawn over a picture, and column splitters. Each is a
-// child window of its own class; images and panels carry their component name as window text.
+// child window of its own class; images and plain panels carry their component name as window
+// text, captioned panels their caption.
 #pragma once
 
 #include "installer/ui/gdi_object_win.h"

@@ -1,6 +1,6 @@
 // Control IDs of the skinned windows' components and IDs of the pictures an image shows, shared
-// with the tests that drive the windows from outside. Images and panels also carry their
-// component name as window text; labels carry the text they show.
+// with the tests that drive the windows from outside. Images and plain panels also carry their
+// component name as window text; captioned panels and labels carry the text they show.
 #pragma once
 
 // A message an image control answers with the PictureId of the picture it shows.

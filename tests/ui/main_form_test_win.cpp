@@ -190,6 +190,23 @@ TEST_F(MainFormTest, ComponentsAtTheirPlaces) {
     EXPECT_TRUE(GetWindowLongA(form_.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+TEST_F(MainFormTest, BannersAtTheTopEdge) {
+    EXPECT_FALSE(IsWindowVisible(Control(kIdImgWizard)));
+    EXPECT_FALSE(IsWindowVisible(Control(kIdImgLogoWB)));
+    form_.ShowWizardBanner();
+    form_.ShowLogoBanner();
+    const RECT wizard = ChildBounds(Control(kIdImgWizard));
+    const RECT logo = ChildBounds(Control(kIdImgLogoWB));
+    EXPECT_TRUE(IsWindowVisible(Control(kIdImgWizard)));
+    EXPECT_EQ(wizard.left, 52);
+    EXPECT_EQ(wizard.top, 0);
+    EXPECT_GT(wizard.right - wizard.left, 1) << "sized to its picture";
+    EXPECT_TRUE(IsWindowVisible(Control(kIdImgLogoWB)));
+    EXPECT_EQ(logo.left, 50);
+    EXPECT_EQ(Picture(kIdImgWizard), kPicWizard);
+    EXPECT_EQ(Picture(kIdImgLogoWB), kPicLogoWB);
+}
+
 TEST_F(MainFormTest, HeaderAndColumnWidths) {
     const int widths[] = {30, 200, 80, 90, 90, 73};
     const char* captions[] = {"",      "Driver", "Status", "Available Version", "Installed Version",
