@@ -23,6 +23,12 @@ constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
 constexpr char kTitle[] = "Drovane";
+// A question asked from another thread, carried to the dialog's thread.
+constexpr UINT kMsgAskQuestion = WM_APP + 1;
+struct Question {
+    const std::string& text;
+    int mode;
+};
 constexpr char kWizardTitle[] = "Setup Wizard";
 constexpr char kChooseAction[] = "Please select your action";
 const char* const kChoiceTexts[2][2] = {
@@ -308,6 +314,12 @@ void TDrovaneDialog::FitAndCutOutline() {
 }
 
 int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
+    // The run loop asks from its own thread: the dialog's thread runs the question.
+    if (GetWindowThreadProcessId(window_, nullptr) != GetCurrentThreadId()) {
+        const Question question{text, mode};
+        return static_cast<int>(
+            SendMessageA(window_, kMsgAskQuestion, 0, reinterpret_cast<LPARAM>(&question)));
+    }
     if (SingleItemNumber > 0)
         Label1.SetText(kWizardTitle);
     FitAndCutOutline();
@@ -416,6 +428,10 @@ LRESULT TDrovaneDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case kMsgAskQuestion: {
+        const auto* question = reinterpret_cast<const Question*>(lParam);
+        return AskQuestion(question->text, question->mode);
+    }
     default:
         return DefWindowProcA(window_, message, wParam, lParam);
     }

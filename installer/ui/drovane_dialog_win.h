@@ -32,7 +32,8 @@ public:
     bool Create(HINSTANCE instance);
     HWND Window() const { return window_; }
 
-    // Mode kModeYesNo: Yes and No; kModeOK: OK. Modal; returns the result code.
+    // Mode kModeYesNo: Yes and No; kModeOK: OK. Modal; returns the result code. From another
+    // thread the question is asked on the dialog's thread, which must be pumping messages.
     int AskQuestion(const std::string& text, int mode);
     // Tab 0: drivers, 1: utilities. The text is not used. Shows the dialog and returns at once;
     // the answer acts through onStartInstallation and onShowMainWindow, or ends the program.

@@ -166,6 +166,24 @@ TEST_F(DrovaneDialogTest, ButtonsChangeLookUnderTheMouse) {
     EXPECT_EQ(seen.restPicture, kPicYesUp);
 }
 
+TEST_F(DrovaneDialogTest, AskedFromTheRunLoopsThread) {
+    std::atomic<int> result{-1};
+    Seen seen;
+    std::thread worker([&] { result = dialog_.AskQuestion("From the worker", kModeYesNo); });
+    std::thread driver([&] {
+        HWND dialog = WaitForDialog();
+        if (dialog) {
+            ReadDialog(dialog, seen);
+            uidriver::ClickControl(uidriver::FindControl(dialog, kIdDlgImgYes));
+        }
+    });
+    EXPECT_TRUE(PumpUntil([&] { return result.load() != -1; }, kWaitMs));
+    worker.join();
+    driver.join();
+    EXPECT_EQ(result.load(), kAnswerYes);
+    EXPECT_EQ(seen.message, "From the worker");
+}
+
 // The action choice: modeless, so this thread pumps while the driver answers.
 class ActionChoiceTest : public DrovaneDialogTest {
 protected:
