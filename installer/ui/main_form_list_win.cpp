@@ -19,6 +19,7 @@ constexpr int kListWidth = 564;
 constexpr int kHeaderHeight = 16;
 constexpr int kColumns = 6;
 constexpr int kScrollBarRows = 12;
+const int kColumnWidths[kColumns] = {30, 200, 80, 90, 90, 50};
 
 std::string HeaderCaption(int column, int selectedTab) {
     switch (column) {
@@ -96,7 +97,7 @@ bool TFormOB::CreateListComponents(HINSTANCE instance) {
     for (int column = 0; column < kColumns; ++column) {
         LVCOLUMNA format{};
         format.mask = LVCF_WIDTH | LVCF_SUBITEM;
-        format.cx = columnWidths_[column];
+        format.cx = kColumnWidths[column];
         format.iSubItem = column;
         SendMessageA(listView_, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&format));
     }
@@ -111,7 +112,6 @@ int TFormOB::ColumnWidth(int column) const {
 }
 
 void TFormOB::SetColumnWidth(int column, int width) {
-    columnWidths_[column] = width;
     SendMessageA(listView_, LVM_SETCOLUMNWIDTH, column, width);
 }
 

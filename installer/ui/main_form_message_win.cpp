@@ -24,7 +24,6 @@ std::string WithoutAtSigns(const std::string& text) {
 
 void TFormOB::SetMessageTimer(bool enabled, UINT interval) {
     messageInterval_ = interval;
-    messageTimerOn_ = enabled;
     if (enabled)
         SetTimer(window_, kMessageTimerId, interval, nullptr);
     else

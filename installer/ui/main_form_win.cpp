@@ -168,7 +168,7 @@ void TFormOB::PlaceComponents() {
     imgClose.SetBounds(610, 9, 19, 19);
     plListView.SetBounds(43, 55, 564, 211);
     plMessage.SetBounds(54, 295, 354, 46);
-    const int widths[6] = {30, 200, 80, 90, 90, 50};
+    const int widths[] = {30, 200, 80, 90, 90, 50};
     for (int column = 0; column < 6; ++column)
         SetColumnWidth(column, widths[column]);
     LayoutHeader();

@@ -187,9 +187,7 @@ private:
     bool settingTick_ = false;
     bool handCursor_ = false;
     bool hasClip_ = false;
-    bool messageTimerOn_ = false;
     UINT messageInterval_ = 3000;
-    int columnWidths_[6] = {30, 200, 80, 90, 90, 50};
     int dragStartWidth_ = 0;
     ItemList* items_ = nullptr;
     std::vector<int> blocking_;
