@@ -12,7 +12,7 @@ of each window is painted in it, so the window region follows the corners.
 import os
 import sys
 
-from raster import Canvas, VGA16, mix, save_bmp24, save_bmp4
+from raster import Canvas, VGA16, mix, rounded_box_distance, save_bmp24, save_bmp4
 from stroke_font import draw_centred, draw_text, text_width
 import avi
 
@@ -39,7 +39,6 @@ DIALOG_W, DIALOG_H = 421, 142
 
 def outline(canvas, radius, border):
     """Cuts the rounded outline (transparent colour outside) and draws a 1-pixel border."""
-    from raster import rounded_box_distance
     w, h = canvas.width, canvas.height
     for y in range(h):
         for x in range(w):
