@@ -85,4 +85,12 @@ using ScopedHandle = OwnedHandle<KernelHandleTraits>;
 using RegKey = OwnedHandle<RegKeyTraits>;
 using FindHandle = OwnedHandle<FindHandleTraits>;
 using ModuleHandle = OwnedHandle<NullEmptyTraits<HMODULE, BOOL, FreeLibrary>>;
-using GdiObject = OwnedHandle<NullEmptyTraits<HGDIOBJ, BOOL, DeleteObject>>;
+
+// Regions, bitmaps, fonts and brushes, each kept as its own handle type.
+template <typename T> struct GdiObjectTraits {
+    using Handle = T;
+    static Handle Empty() { return nullptr; }
+    static bool IsEmpty(Handle h) { return h == nullptr; }
+    static bool Close(Handle h) { return DeleteObject(h) != 0; }
+};
+template <typename T> using GdiObject = OwnedHandle<GdiObjectTraits<T>>;

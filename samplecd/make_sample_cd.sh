@@ -7,7 +7,7 @@
 # - "Bin/OrvoSetup.exe" is copied into every item folder (a folder with an OrvoSetup.ini);
 # - samplecd/scripts/ is packed into Scripts.ovz beside the launcher when OVZPACK is set;
 # - the installer's button bitmaps are drawn into each language folder listed in LANG_DIRS,
-#   and its busy animations into INSTALLER_DIR.
+#   and its busy animations into INSTALLER_DIR (res/skin/make_skin.py).
 set -eu
 out=$1
 src=$2
@@ -56,27 +56,13 @@ if [ -n "${OVZPACK:-}" ] && [ -x "$OVZPACK" ] && [ -d "$src/samplecd/scripts" ];
   "$OVZPACK" "$src/samplecd/scripts" "$launcher_dir/Scripts.ovz"
 fi
 
-# Button bitmaps (normal, mouse-over, pressed, disabled) drawn with ImageMagick.
-draw_button() { # file colour label
-  convert -size 96x32 "xc:$2" -fill white -gravity center -pointsize 14 -annotate 0 "$3" \
-    -type TrueColor "BMP3:$1" 2>/dev/null || true
-}
+# The installer's button faces (normal, mouse-over, pressed, disabled; 16-colour copies in
+# "16\") in each language folder, and its busy animations beside it, drawn by our skin script.
+skin=$src/res/skin/make_skin.py
 for lang in ${LANG_DIRS:-}; do
-  dir=$out/$lang
-  mkdir -p "$dir/16"
-  for b in go cancel pause continue cfg_yes cfg_no cfg_ok cfg_Cancel; do
-    label=$(echo "$b" | sed 's/^cfg_//')
-    draw_button "$dir/${b}_n.bmp" "#2a5db0" "$label"
-    draw_button "$dir/${b}_o.bmp" "#3b78e0" "$label"
-    draw_button "$dir/${b}_d.bmp" "#1c3f78" "$label"
-    draw_button "$dir/${b}_ue.bmp" "#9a9a9a" "$label"
-    cp "$dir/${b}_n.bmp" "$dir/16/${b}_n.bmp"
-  done
+  python3 "$skin" lang "$out/$lang"
 done
-# The installer's busy animation beside it.
 if [ -n "${INSTALLER_DIR:-}" ]; then
-  mkdir -p "$out/$INSTALLER_DIR"
-  python3 "$src/samplecd/make_avi.py" "$out/$INSTALLER_DIR/copy.avi"
-  python3 "$src/samplecd/make_avi.py" "$out/$INSTALLER_DIR/16copy.avi" --colours 16
+  python3 "$skin" avi "$out/$INSTALLER_DIR"
 fi
 echo "sample CD laid out in $out"

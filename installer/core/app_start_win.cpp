@@ -65,6 +65,7 @@ struct Installer {
     void ShowItems() {
         DetectInstalledStates(items);
         form.FillItemList(items, mode.SelectedTab);
+        form.ApplyWindowState();
         form.Show();
     }
 
@@ -122,6 +123,7 @@ struct Installer {
             ShowNotice(animationFile + kAnimationMissingSuffix);
             animationFile.clear();
         }
+        form.SetAnimationClip(animationFile);
         return true;
     }
 

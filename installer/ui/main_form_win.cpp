@@ -1,9 +1,9 @@
 #include "installer/ui/main_form_win.h"
 
+#include "common/ascii_text.h"
 #include "common/language_service.h"
-#include "installer/catalogue/prerequisites.h"
-#include "installer/engine/item_status.h"
 #include "installer/ui/notice_win.h"
+#include "installer/ui/skin_pictures_win.h"
 
 #include <commctrl.h>
 
@@ -13,150 +13,261 @@ constexpr int kFormWidth = 670;
 constexpr int kFormHeight = 450;
 constexpr UINT_PTR kFinishTimerId = 1;
 constexpr UINT kFinishTimerMs = 1000;
-const int kColumnWidths[] = {30, 200, 80, 90, 90, 50};
-
-std::string ColumnCaption(int column, int selectedTab) {
-    switch (column) {
-    case 1:
-        return Translate(selectedTab == 1 ? "Utility" : "Driver");
-    case 2:
-        return Translate("Status");
-    case 3:
-        return Translate("Available Version");
-    case 4:
-        return Translate("Installed Version");
-    case 5:
-        return Translate("Reboot");
-    default:
-        return {};
-    }
-}
-
-void SetCell(HWND listView, int row, int column, const std::string& text) {
-    LVITEMA cell{};
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(listView, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
-}
+constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
+constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+constexpr BYTE kShiftJisCharSet = 128;
+// Messages that carry calls from the run loop's thread to the window's thread.
+constexpr UINT kMsgShowMessage = WM_APP + 1;
+constexpr UINT kMsgShowProgress = WM_APP + 2;
 
 } // namespace
 
-MainForm::~MainForm() {
-    if (window_)
+TFormOB::~TFormOB() {
+    region_.reset();
+    if (window_) {
+        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
-    if (listFont_)
-        DeleteObject(listFont_);
+    }
 }
 
-bool MainForm::Create(HINSTANCE instance) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+bool TFormOB::Create(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_LISTVIEW_CLASSES | ICC_ANIMATE_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    RegisterSkinControlClasses(instance);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kMainFormClass;
     RegisterClassExA(&windowClass);
 
-    int left = (GetSystemMetrics(SM_CXSCREEN) - kFormWidth) / 2;
-    int top = (GetSystemMetrics(SM_CYSCREEN) - kFormHeight) / 2;
-    window_ = CreateWindowExA(0, kMainFormClass, kMainFormCaption,
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - kFormWidth) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - kFormHeight) / 2;
+    window_ = CreateWindowExA(WS_EX_TOPMOST, kMainFormClass, kMainFormCaption,
+                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, left, top,
                               kFormWidth, kFormHeight, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
-    listView_ = CreateWindowExA(
-        0, WC_LISTVIEWA, kListViewName, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 43, 76,
-        564, 190, window_, reinterpret_cast<HMENU>(kListViewId), instance, nullptr);
-    if (!listView_)
+    windowThread_ = GetCurrentThreadId();
+    formFont_ = CreateSkinFont("MS Sans Serif", 8);
+    if (!CreateComponents(instance))
         return false;
-    SendMessageA(listView_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    SetListCharSet(DEFAULT_CHARSET);
-    SetColumns(0);
+
+    colourDepth_ = ScreenColourDepth();
+    if (UsesWhitePanels(colourDepth_)) {
+        plListView.SetColour(kWhite);
+        for (SkinPanel& cell : plColumn)
+            cell.SetColour(kWhite);
+    }
+    LoadPictures();
+    SetListCharSet(EqualsNoCase(LangName(), "Japanese") ? kShiftJisCharSet : DEFAULT_CHARSET);
+    region_ = std::make_unique<WinRegion>(window_, imgBg);
+    region_->Apply();
+    PlaceComponents();
+    WireEvents();
     SetTimer(window_, kFinishTimerId, kFinishTimerMs, nullptr);
+    dialog_.Create(instance);
+    ApplyWindowState();
     return true;
 }
 
-void MainForm::SetListCharSet(BYTE charSet) {
-    HFONT font =
-        CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-    SendMessageA(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (listFont_)
-        DeleteObject(listFont_);
-    listFont_ = font;
+bool TFormOB::CreateComponents(HINSTANCE instance) {
+    bool ok =
+        imgBg.Create(window_, "imgBg", kIdImgBg, 0, 0, kFormWidth, kFormHeight, true) &&
+        imgMini.Create(window_, "imgMini", kIdImgMini, 581, 9, 19, 19) &&
+        imgClose.Create(window_, "imgClose", kIdImgClose, 610, 9, 19, 19) &&
+        imgGo.Create(window_, "imgGo", kIdImgGo, 437, 305, 72, 26) &&
+        imgCancel.Create(window_, "imgCancel", kIdImgCancel, 525, 305, 72, 26) &&
+        imgWizard.Create(window_, "imgWizard", kIdImgWizard, 52, 0, 1, 1, true) &&
+        imgLogoWB.Create(window_, "imgLogoWB", kIdImgLogoWB, 50, 0, 1, 1, true) &&
+        plMessage.Create(window_, "plMessage", kIdPlMessage, 54, 295, 354, 46, RGB(0, 0, 0)) &&
+        imgLblMessage.Create(plMessage.Window(), "imgLblMessage", kIdImgLblMessage, 0, 0, 354, 46,
+                             true) &&
+        lblMessage.Create(plMessage.Window(), kIdLblMessage, 0, 0, 354, 46,
+                          DT_CENTER | DT_WORDBREAK | DT_VCENTER) &&
+        lblPercent.Create(window_, kIdLblPercent, 372, 312, 34, 14, DT_LEFT | DT_SINGLELINE) &&
+        CreateListComponents(instance);
+    if (!ok)
+        return false;
+    imgWizard.SetVisible(false);
+    imgLogoWB.SetVisible(false);
+    lblPercent.SetVisible(false);
+    lblMessage.SetTextColour(kWhite);
+    lblPercent.SetTextColour(kWhite);
+    lblPercent.SetFont(formFont_.get());
+    aniInstalling_ = CreateWindowExA(
+        0, ANIMATE_CLASSA, "aniInstalling", WS_CHILD | WS_CLIPSIBLINGS | ACS_CENTER, 53, 295, 314,
+        44, window_, reinterpret_cast<HMENU>(INT_PTR(kIdAniInstalling)), instance, nullptr);
+    // Earlier children lie above later ones: put the pictures below what is drawn over them.
+    SetWindowPos(imgBg.Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(imgLblMessage.Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(aniInstalling_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(lblPercent.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return aniInstalling_ != nullptr;
 }
 
-void MainForm::SetColumns(int selectedTab) {
-    while (SendMessageA(listView_, LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (int column = 0; column < 6; ++column) {
-        std::string caption = ColumnCaption(column, selectedTab);
-        LVCOLUMNA format{};
-        format.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        format.cx = kColumnWidths[column];
-        format.pszText = const_cast<char*>(caption.c_str());
-        format.iSubItem = column;
-        SendMessageA(listView_, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&format));
-    }
+void TFormOB::LoadPictures() {
+    const bool sixteen = UsesSixteenColourPictures(colourDepth_);
+    auto resource = [sixteen](const char* name, const char* name16, PictureId id) {
+        return LoadResourcePicture(sixteen ? name16 : name, id);
+    };
+    imgBgPicture = resource("IMGBG", "IMGBG16", kPicBg);
+    imgMessagePicture = resource("IMGLBLMESSAGE", "IMG16MESSAGE", kPicMessage);
+    imgMiniUp = resource("IMGMINIUP", "IMGMINIUP16", kPicMiniUp);
+    imgMiniOver = resource("IMGMINIOVER", "IMGMINIOVER16", kPicMiniOver);
+    imgMiniDown = resource("IMGMINIDOWN", "IMGMINIDOWN16", kPicMiniDown);
+    imgCloseUp = resource("IMGCLOSEUP", "IMGCLOSEUP16", kPicCloseUp);
+    imgCloseOver = resource("IMGCLOSEOVER", "IMGCLOSEOVER16", kPicCloseOver);
+    imgCloseDown = resource("IMGCLOSEDOWN", "IMGCLOSEDOWN16", kPicCloseDown);
+    imgWizardPicture = resource("IMGWIZARD", "IMGWIZARD16", kPicWizard);
+    imgLogoWBPicture = resource("IMGLOGOWB", "IMGLOGOWB16", kPicLogoWB);
+    struct ButtonFace {
+        Picture* store;
+        const char* file;
+        PictureId id;
+    };
+    const ButtonFace buttons[] = {
+        {&imgGoUp, "go_n.bmp", kPicGoUp},
+        {&imgGoDis, "go_ue.bmp", kPicGoDis},
+        {&imgGoOver, "go_o.bmp", kPicGoOver},
+        {&imgGoDown, "go_d.bmp", kPicGoDown},
+        {&imgCancelUp, "cancel_n.bmp", kPicCancelUp},
+        {&imgCancelDis, "cancel_ue.bmp", kPicCancelDis},
+        {&imgCancelOver, "cancel_o.bmp", kPicCancelOver},
+        {&imgCancelDown, "cancel_d.bmp", kPicCancelDown},
+        {&imgStopUp, "pause_n.bmp", kPicStopUp},
+        {&imgStopOver, "pause_o.bmp", kPicStopOver},
+        {&imgStopDown, "pause_d.bmp", kPicStopDown},
+        {&imgContUp, "continue_n.bmp", kPicContUp},
+        {&imgContOver, "continue_o.bmp", kPicContOver},
+        {&imgContDown, "continue_d.bmp", kPicContDown},
+    };
+    for (const ButtonFace& button : buttons)
+        *button.store = LoadFilePicture(ButtonFile(button.file, colourDepth_), button.id);
+    imgBg.SetPicture(imgBgPicture);
+    imgLblMessage.SetPicture(imgMessagePicture);
+    imgMini.SetPicture(imgMiniUp);
+    imgClose.SetPicture(imgCloseUp);
+    imgGo.SetPicture(imgGoUp);
+    imgCancel.SetPicture(imgCancelUp);
+    imgWizard.SetPicture(imgWizardPicture);
+    imgLogoWB.SetPicture(imgLogoWBPicture);
+    lblMessage.SetBackdrop(imgMessagePicture);
+    // lblPercent sits on the message area's right end.
+    lblPercent.SetBackdrop(imgMessagePicture, {-54, -295});
 }
 
-void MainForm::FillItemList(const ItemList& items, int selectedTab) {
-    SendMessageA(listView_, LVM_DELETEALLITEMS, 0, 0);
-    SetColumns(selectedTab);
-    // One pass for the whole list: a bad code is reported a bounded number of times per fill.
-    const std::vector<int> blocking =
-        FindBlockingPrerequisites(items, [](const std::string& text) { ShowNotice(text); });
-    for (size_t index = 0; index < items.size(); ++index) {
-        const ITEM& item = items[index];
-        LVITEMA row{};
-        row.mask = LVIF_TEXT;
-        row.iItem = static_cast<int>(index);
-        row.pszText = const_cast<char*>("");
-        int at = static_cast<int>(
-            SendMessageA(listView_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
-        SetCell(listView_, at, 1, item.Title);
-        const bool blocked = blocking[index] != -1;
-        const ItemStatusResult status = ItemStatus(item, blocked);
-        SetCell(listView_, at, 2, Translate(status.Status));
-        ListView_SetCheckState(listView_, at, status.Ticked && item.Installable);
-        SetCell(listView_, at, 3, item.Version);
-        SetCell(listView_, at, 4, item.OldVersion.empty() ? Translate("None") : item.OldVersion);
-        bool reboot = item.Install.Reboot == "1" || item.Uninstall.Reboot == "1";
-        SetCell(listView_, at, 5, Translate(reboot ? "Yes" : "No"));
-    }
+void TFormOB::PlaceComponents() {
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, kFormWidth, kFormHeight, SWP_NOMOVE | SWP_NOACTIVATE);
+    imgGo.SetBounds(437, 305, 72, 26);
+    imgCancel.SetBounds(525, 305, 72, 26);
+    imgMini.SetBounds(581, 9, 19, 19);
+    imgClose.SetBounds(610, 9, 19, 19);
+    plListView.SetBounds(43, 55, 564, 211);
+    plMessage.SetBounds(54, 295, 354, 46);
+    const int widths[] = {30, 200, 80, 90, 90, 50};
+    for (int column = 0; column < 6; ++column)
+        SetColumnWidth(column, widths[column]);
+    LayoutHeader();
 }
 
-void MainForm::Show() {
+void TFormOB::SetListCharSet(BYTE charSet) {
+    listFont_ = CreateSkinFont("Arial", 8, charSet);
+    headerFont_ = CreateSkinFont("Arial", 8, charSet);
+    messageFont_ = CreateSkinFont("Arial", 8, charSet);
+    SendMessageA(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
+    for (SkinPanel& cell : plColumn)
+        cell.SetFont(headerFont_.get());
+    lblMessage.SetFont(messageFont_.get());
+}
+
+void TFormOB::SetAnimationClip(const std::string& path) {
+    hasClip_ = !path.empty() && Animate_Open(aniInstalling_, path.c_str());
+    if (!hasClip_)
+        Animate_Close(aniInstalling_);
+}
+
+void TFormOB::ShowWizardBanner() {
+    imgWizard.SetBounds(52, 0, imgWizardPicture.Size().cx, imgWizardPicture.Size().cy);
+    imgWizard.SetVisible(true);
+}
+
+void TFormOB::ShowLogoBanner() {
+    imgLogoWB.SetBounds(50, 0, imgLogoWBPicture.Size().cx, imgLogoWBPicture.Size().cy);
+    imgLogoWB.SetVisible(true);
+}
+
+void TFormOB::Show() {
+    // The list takes the panel's colour when the window is shown.
+    ListView_SetBkColor(listView_, plListView.Colour());
+    ListView_SetTextBkColor(listView_, plListView.Colour());
     ShowWindow(window_, SW_SHOW);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdateWindow(window_);
 }
 
-LRESULT CALLBACK MainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool TFormOB::AskYesNo(const std::string& question) {
+    return dialog_.AskQuestion(question, kModeYesNo) == kAnswerYes;
+}
+
+void TFormOB::ShowMessageText(const std::string& text) {
+    if (GetCurrentThreadId() != windowThread_) {
+        SendMessageA(window_, kMsgShowMessage, 0, reinterpret_cast<LPARAM>(&text));
+        return;
+    }
+    ShowMessageTextNow(text);
+}
+
+void TFormOB::ShowProgress(bool visible) {
+    if (GetCurrentThreadId() != windowThread_) {
+        SendMessageA(window_, kMsgShowProgress, visible, 0);
+        return;
+    }
+    lblPercent.SetText(std::to_string(RunPosition) + "/" + std::to_string(CheckedCount));
+    lblPercent.SetVisible(visible);
+}
+
+LRESULT CALLBACK TFormOB::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<TFormOB*>(create->lpCreateParams)->window_ = window;
     }
-    auto* form = reinterpret_cast<MainForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* form = reinterpret_cast<TFormOB*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        form->window_ = nullptr;
+    return form->Handle(message, wParam, lParam);
+}
+
+LRESULT TFormOB::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
-        if (form && wParam == kFinishTimerId && form->onFinishTimer)
-            form->onFinishTimer();
+        if (wParam == kFinishTimerId && onFinishTimer)
+            onFinishTimer();
+        else if (wParam != kFinishTimerId)
+            tmrLblMessageTimer();
         return 0;
+    case WM_NOTIFY:
+        return HandleListNotify(reinterpret_cast<NMHDR*>(lParam));
+    case kMsgShowMessage:
+        ShowMessageTextNow(*reinterpret_cast<const std::string*>(lParam));
+        return 0;
+    case kMsgShowProgress:
+        ShowProgress(wParam != 0);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_CLOSE:
-        // Closing the window ends the program.
-        PostQuitMessage(0);
-        return 0;
-    case WM_DESTROY:
-        if (form)
-            form->window_ = nullptr;
+        if (FormClose())
+            PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcA(window_, message, wParam, lParam);
     }
 }

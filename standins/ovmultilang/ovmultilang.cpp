@@ -4,7 +4,7 @@
 //
 // The language name and the bitmap folder can be set in "OvMultiLang.ini" beside the library:
 //   [Language]
-//   Name=Japanese           (default Testish)
+//   Name=Japanese           (default Testish; English leaves every text as it is)
 //   Folder=Lang\Testish     (relative to the library's folder, or absolute; default Lang\<Name>)
 //
 // Built variants for tests: OV_OMIT_LANG_NAME leaves out OvGetLangName; OV_OMIT_ALL_EXPORTS
@@ -91,6 +91,8 @@ const std::string& LanguageName() {
 [[maybe_unused]] const char* TranslateKnown(const char* english) {
     if (!english)
         return "";
+    if (LanguageName() == "English")
+        return english;
     auto found = Table().find(english);
     return found == Table().end() ? english : found->second.c_str();
 }

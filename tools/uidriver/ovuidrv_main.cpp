@@ -4,6 +4,9 @@
 //   ovuidrv press CLASS CAPTION BUTTON
 //   ovuidrv lvrows CLASS CAPTION                the first list view's rows, "[x]" when checked
 //   ovuidrv lvcheck CLASS CAPTION ROW 0|1
+//   ovuidrv click CLASS CAPTION ID              left click on the control with this ID
+//   ovuidrv hover CLASS CAPTION ID              mouse move onto the control
+//   ovuidrv ctltext CLASS CAPTION ID            the text of the control with this ID
 //   ovuidrv close CLASS CAPTION
 //   ovuidrv shot FILE.bmp [CLASS CAPTION]       screenshot of a window or the screen
 // Exit code 0 on success, 1 when the window or control was not found, 2 on a usage error.
@@ -40,7 +43,9 @@ HWND FirstListView(HWND window) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: ovuidrv wait|text|press|lvrows|lvcheck|close|shot ...\n");
+    std::fprintf(
+        stderr,
+        "usage: ovuidrv wait|text|press|lvrows|lvcheck|click|hover|ctltext|close|shot ...\n");
     return 2;
 }
 
@@ -93,6 +98,16 @@ int main(int argc, char** argv) {
                 std::printf("\t%s", ListViewText(lv, row, col).c_str());
             std::printf("\n");
         }
+    } else if (cmd == "click" || cmd == "hover" || cmd == "ctltext") {
+        if (argc < 5)
+            return Usage();
+        HWND control = FindControl(window, std::atoi(argv[4]));
+        if (!control)
+            return 1;
+        if (cmd == "ctltext")
+            std::printf("%s\n", TextOf(control).c_str());
+        else if (!(cmd == "click" ? ClickControl(control) : HoverControl(control)))
+            return 1;
     } else if (cmd == "close") {
         PostMessageA(window, WM_CLOSE, 0, 0);
     } else {

@@ -42,11 +42,21 @@ std::string MessageBoxText(HWND dialog);
 // Clicks the child button whose caption equals text (ignoring '&'); false when none.
 bool PressButton(HWND dialog, const std::string& caption);
 
+// The descendant control with this ID, or null.
+HWND FindControl(HWND parent, int id);
+// Mouse input posted to a control, at its centre or at a point of its client area: a left
+// click (button down, then up), or a move with no button held.
+bool ClickControl(HWND control);
+bool ClickAt(HWND control, POINT client);
+bool HoverControl(HWND control);
+
 // Report-style list views of another process.
 int ListViewRowCount(HWND listView);
 std::string ListViewText(HWND listView, int row, int column);
 bool ListViewChecked(HWND listView, int row);
 bool ListViewSetChecked(HWND listView, int row, bool checked);
+// The row's bounds in the list's client coordinates (LVIR_BOUNDS).
+bool ListViewRowRect(HWND listView, int row, RECT& rect);
 
 // Saves the window (or, for null, the whole screen) as a 24-bit BMP file.
 bool SaveScreenshotBmp(const std::string& path, HWND window = nullptr);

@@ -64,11 +64,11 @@ public:
     RemoteBuffer(HWND owner, size_t size) {
         DWORD pid = 0;
         GetWindowThreadProcessId(owner, &pid);
-        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                               pid);
+        process_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
         if (process_)
-            address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE,
-                                      PAGE_READWRITE);
+            address_ =
+                VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     }
     RemoteBuffer(const RemoteBuffer&) = delete;
     RemoteBuffer& operator=(const RemoteBuffer&) = delete;
@@ -181,6 +181,34 @@ bool PressButton(HWND dialog, const std::string& caption) {
     return false;
 }
 
+HWND FindControl(HWND parent, int id) {
+    for (const ControlInfo& c : ChildControls(parent))
+        if (c.id == id)
+            return c.window;
+    return nullptr;
+}
+
+bool ClickAt(HWND control, POINT client) {
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    return control && PostMessageA(control, WM_MOUSEMOVE, 0, at) &&
+           PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at) &&
+           PostMessageA(control, WM_LBUTTONUP, 0, at);
+}
+
+bool ClickControl(HWND control) {
+    RECT client{};
+    if (!control || !GetClientRect(control, &client))
+        return false;
+    return ClickAt(control, {client.right / 2, client.bottom / 2});
+}
+
+bool HoverControl(HWND control) {
+    RECT client{};
+    if (!control || !GetClientRect(control, &client))
+        return false;
+    return PostMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+}
+
 int ListViewRowCount(HWND listView) {
     return static_cast<int>(SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0));
 }
@@ -196,8 +224,8 @@ std::string ListViewText(HWND listView, int row, int column) {
     item.pszText = remote.at(sizeof(LVITEMA));
     if (!remote.Write(0, &item, sizeof item))
         return {};
-    const LRESULT length = SendMessageA(listView, LVM_GETITEMTEXTA, row,
-                                        reinterpret_cast<LPARAM>(remote.at(0)));
+    const LRESULT length =
+        SendMessageA(listView, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.at(0)));
     char text[textSize] = {};
     if (length <= 0 || !remote.Read(sizeof(LVITEMA), text, textSize - 1))
         return {};
@@ -220,6 +248,16 @@ bool ListViewSetChecked(HWND listView, int row, bool checked) {
         return false;
     return SendMessageA(listView, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(remote.at(0))) !=
            0;
+}
+
+bool ListViewRowRect(HWND listView, int row, RECT& rect) {
+    RemoteBuffer remote(listView, sizeof(RECT));
+    RECT request{LVIR_BOUNDS, 0, 0, 0};
+    if (!remote.ok() || !remote.Write(0, &request, sizeof request))
+        return false;
+    if (!SendMessageA(listView, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.at(0))))
+        return false;
+    return remote.Read(0, &rect, sizeof rect);
 }
 
 bool SaveScreenshotBmp(const std::string& path, HWND window) {
