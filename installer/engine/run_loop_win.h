@@ -47,6 +47,8 @@ public:
 
     // StartRunThread: false when a run is going or the thread cannot be created.
     bool Start(const ItemList& items, const std::string& initialDir);
+    // The window's run state as the worker reads it between items.
+    void Request(RunRequest request) { control_.Request(request); }
     void Pause() { control_.Request(RunRequest::Pause); }
     void Continue() { control_.Request(RunRequest::Install); }
     // After ConfirmCancel: the run ends after the current item.

@@ -1,6 +1,7 @@
 // The start-up's machine side under Wine: the CD menu stand-in minimised through its owner, and
 // a normal and a resumed start run against the work files of the Windows folder with a
 // recording window in place of the main window.
+#include "installer/core/install_run_win.h"
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
@@ -119,6 +120,80 @@ TEST_F(WorkFiles, NoSetupIniEndsWithTheLauncherMessage) {
     RunStartPlanSequence(PlanStart({"00"}), state, system, window);
     EXPECT_EQ(window.events,
               (std::vector<std::string>{"ask Please run Vorlupe.exe first!!", "terminate"}));
+}
+
+// The run the window starts with Go: the states saved first, the worker's end posted back.
+struct EndWatch : RunView {
+    RunPhase ended = RunPhase::NotRunning;
+    void ShowCurrentItem(size_t) override {}
+    void SetRowStatus(size_t, const std::string&) override {}
+    void SetRowInstalledVersion(size_t, const std::string&) override {}
+    void ItemChanged(size_t, const ITEM&) override {}
+    void ShowProgress(int, int) override {}
+    void ShowMessageText(const std::string&) override {}
+    void RepaintList() override {}
+    void Notice(const std::string&) override {}
+    void RunEnded(RunPhase phase) override { ended = phase; }
+};
+
+LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RunUpdateMessage()) {
+        ApplyRunUpdate(lParam,
+                       *reinterpret_cast<EndWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
+    ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = EndWatchProc;
+    wc.lpszClassName = "OvEndWatch";
+    RegisterClassA(&wc);
+    HWND window =
+        CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    EndWatch watch;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
+    SystemStartup system(nullptr, {});
+    RecordingWindow recorder;
+    StartupState state;
+    RunStartPlanSequence(PlanStart({"00"}), state, system, recorder);
+    for (ITEM& item : state.items)
+        item.Selected = "0"; // nothing ticked: the run completes at once
+    InstallRun run(window);
+    bool removed = false;
+    run.Actions().removeResume = [&] { removed = true; };
+    ASSERT_TRUE(run.PrepareAndStart(state.items, state.settings, {}));
+    for (int i = 0; i < 200 && watch.ended == RunPhase::NotRunning; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(25);
+    }
+    EXPECT_EQ(watch.ended, RunPhase::Completed);
+    EXPECT_EQ(run.Phase(), RunPhase::Completed);
+    EXPECT_TRUE(removed);
+    const std::string saved = uidriver::ReadWholeFile(stateFile_);
+    EXPECT_NE(saved.find("(1)Selected=0"), std::string::npos);
+    EXPECT_NE(saved.find("(2)Done=0"), std::string::npos);
+    EXPECT_NE(saved.find("InitialDir="), std::string::npos);
+    DestroyWindow(window);
+}
+
+TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
+    InstallRun run(nullptr);
+    int removed = 0;
+    run.Actions().removeResume = [&] { ++removed; };
+    std::string asked;
+    EXPECT_FALSE(run.ConfirmCancel([&](const std::string& q) {
+        asked = q;
+        return false;
+    }));
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(asked, "There are uninstalled items, are you sure to cancel?");
+    EXPECT_TRUE(run.ConfirmCancel([](const std::string&) { return true; }));
+    EXPECT_EQ(removed, 1);
 }
 
 } // namespace
