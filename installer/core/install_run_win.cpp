@@ -6,6 +6,11 @@
 
 InstallRun::InstallRun(HWND window) : view_(window), loop_(actions_, view_) {}
 
+InstallRun::~InstallRun() {
+    actions_.StopWaits();
+    loop_.Cancel();
+}
+
 bool InstallRun::PrepareAndStart(const ItemList& items, const RunSettings& settings,
                                  const NoticeFn& askOk) {
     SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,

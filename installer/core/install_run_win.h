@@ -19,6 +19,11 @@ class InstallRun {
 public:
     // window: the main window, which receives the run's updates as posted messages.
     explicit InstallRun(HWND window);
+    // The window is going away: a finish wait in progress is given up, and the worker ends
+    // after the current step (the item's installer itself goes on).
+    ~InstallRun();
+    InstallRun(const InstallRun&) = delete;
+    InstallRun& operator=(const InstallRun&) = delete;
 
     // Go in the Selecting state, once RunState is Installing: SaveItemStates (askOk shows the
     // copy failure) and the worker started. items' Selected must hold the ticks
