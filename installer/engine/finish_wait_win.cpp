@@ -1,5 +1,6 @@
 #include "installer/engine/finish_wait_win.h"
 
+#include "installer/detection/registry_path_text.h"
 #include "installer/detection/registry_path_win.h"
 #include "installer/engine/finish_rules.h"
 
@@ -88,14 +89,51 @@ RegistryValueRead ReadValue(HKEY key, const std::string& name) {
     return read;
 }
 
-// One registry pass with an accessor of its own, closed when the pass ends.
+HKEY FinishRootKey(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::LocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::CurrentUser:
+        return HKEY_CURRENT_USER;
+    case RegistryRoot::ClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case RegistryRoot::CurrentConfig:
+        return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::Users:
+        return HKEY_USERS;
+    }
+    return nullptr;
+}
+
+// One registry pass, with the keys it opens closed when it ends. Installers write their finish
+// value in the 64-bit view or, when they are 32-bit programs, in the 32-bit view; both are
+// looked at, with read access only. The last try names no view: Windows before XP refuses the
+// view flags, and its answer alone decides there. A key counts as gone only when no try finds
+// it, so a key that is there but cannot be opened never ends an uninstall early.
 bool RegistryPassHolds(const FinishRule& rule) {
-    RegistryObject registry;
-    const bool opened = OpenRegistryPathForCheck(registry, rule.RegistryPath);
+    RegistryPathParts parts;
+    if (!SplitRegistryPath(rule.RegistryPath, parts))
+        return RegistryRuleHolds(rule, false, {});
+    bool present = false;
     RegistryValueRead value;
-    if (opened && !rule.Uninstall)
-        value = ReadValue(registry.Key.get(), rule.ValueName);
-    return RegistryRuleHolds(rule, opened, value);
+    const REGSAM views[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY, 0};
+    for (REGSAM view : views) {
+        HKEY opened = nullptr;
+        const LONG result = RegOpenKeyExA(FinishRootKey(parts.Root), parts.Subkey.c_str(), 0,
+                                          KEY_QUERY_VALUE | view, &opened);
+        if (result != ERROR_SUCCESS) {
+            present = present || (view == 0 && result != ERROR_FILE_NOT_FOUND);
+            continue;
+        }
+        RegKey key(opened);
+        present = true;
+        if (rule.Uninstall)
+            break;
+        value = ReadValue(key.get(), rule.ValueName);
+        if (value.Kind != RegistryValueRead::Type::Missing)
+            break;
+    }
+    return RegistryRuleHolds(rule, present, value);
 }
 
 // One message of the calling thread's queue per pass.

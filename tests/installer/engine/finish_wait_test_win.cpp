@@ -392,6 +392,38 @@ TEST_F(EngineFinishTest, OnlyFinishTypeMinusOneReportsNoWait) {
     EXPECT_TRUE(WaitForFinish(timeOut, quick));
 }
 
+// A 32-bit installer on 64-bit Windows writes its finish value in the 32-bit view of
+// HKEY_LOCAL_MACHINE\Software; the wait must see it there too, with read access.
+TEST_F(EngineFinishTest, FinishValueInThe32BitViewIsSeen) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\OvEngineTest32", 0, nullptr, 0,
+                              KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD one = 1;
+    RegSetValueExA(key, "Finish", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof(one));
+    RegCloseKey(key);
+    FinishTerm flag = Action("1", "20");
+    flag.FinishRegistryPath = "HKLM\\Software\\OvEngineTest32";
+    flag.FinishRegistryValueName = "Finish";
+    FinishTerm uninstall = flag;
+    uninstall.Name = "Uninstall";
+    FinishWaitOptions quick;
+    quick.PollIntervalMs = 20;
+    EXPECT_EQ(static_cast<int>(WaitForFinishResult(flag, quick)),
+              static_cast<int>(FinishWaitResult::RuleHeld));
+    // The key is there (in the 32-bit view): the uninstall is not over. A stop ends the wait.
+    std::atomic<bool> stop{false};
+    quick.Stop = &stop;
+    std::thread stopper([&stop] {
+        Sleep(500);
+        stop = true;
+    });
+    EXPECT_EQ(static_cast<int>(WaitForFinishResult(uninstall, quick)),
+              static_cast<int>(FinishWaitResult::Stopped));
+    stopper.join();
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, "Software\\OvEngineTest32", KEY_WOW64_32KEY, 0);
+}
+
 TEST_F(EngineFinishTest, StopFlagEndsWaitAtAnyPhase) {
     std::atomic<bool> stop{true};
     FinishWaitOptions options;

@@ -1,0 +1,199 @@
+// The start-up's machine side under Wine: the CD menu stand-in minimised through its owner, and
+// a normal and a resumed start run against the work files of the Windows folder with a
+// recording window in place of the main window.
+#include "installer/core/install_run_win.h"
+#include "installer/core/startup_system_win.h"
+#include "installer/core/state_file_win.h"
+#include "installer/core/work_file_path.h"
+#include "tools/uidriver/test_files.h"
+#include "tools/uidriver/test_process.h"
+#include "tools/uidriver/ui_driver.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using uidriver::TempFolder;
+using uidriver::WriteWholeFile;
+
+struct RecordingWindow : StartupWindow {
+    std::vector<std::string> events;
+    std::vector<bool> ticks;
+    void SetTitle(const std::string&) override {}
+    void ShowLogoBanner() override { events.push_back("logo"); }
+    void AskOk(const std::string& text) override { events.push_back("ask " + text); }
+    void ShowProgress(bool) override {}
+    void FillItemList(ItemList& items) override {
+        events.push_back("fill " + std::to_string(items.size()));
+        ticks.assign(items.size(), true);
+    }
+    void SetTicked(size_t index, bool ticked) override { ticks.at(index) = ticked; }
+    void ApplyWindowState() override {}
+    void ClickGo() override { events.push_back("go"); }
+    void EnableWindow(bool) override {}
+    void ShowWindow() override { events.push_back("show"); }
+    void StartResumedRun() override { events.push_back("resumed run"); }
+    void ShowActionChoice(const std::string& platform, int tab) override {
+        events.push_back("action choice " + platform + " " + std::to_string(tab));
+    }
+    void Terminate() override { events.push_back("terminate"); }
+};
+
+TEST(CdMenu, ItsOwnerIsMinimisedAndTheMenuGoesAway) {
+    uidriver::TestProcess menu;
+    ASSERT_TRUE(menu.Start(uidriver::QuoteArgument(uidriver::UnixToWinePath(CDMENU_EXE)) + " 60"));
+    HWND form = uidriver::WaitForWindow({"TOvAutorunForm", nullptr, menu.Id()}, 15000);
+    ASSERT_NE(form, nullptr);
+    HWND owner = GetWindow(form, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(MinimiseCdMenuWindow());
+    for (int i = 0; i < 100 && !(IsIconic(owner) && !IsWindowVisible(form)); ++i)
+        Sleep(50);
+    EXPECT_TRUE(IsIconic(owner));
+    EXPECT_FALSE(IsWindowVisible(form));
+    menu.Kill();
+}
+
+class WorkFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDirectoryA(cd_.c_str(), nullptr);
+        ASSERT_TRUE(WriteWholeFile(cd_ + "\\ver.tag", "tag"));
+        DeleteFileA(setupIni_.c_str());
+        DeleteFileA(stateFile_.c_str());
+        DeleteFileA(StateFileBackupPath(stateFile_).c_str());
+    }
+    void TearDown() override {
+        DeleteFileA(setupIni_.c_str());
+        DeleteFileA(stateFile_.c_str());
+    }
+    std::string SetupText() const {
+        return "[PLATFORM]\r\nSpecified OS=WNT_6.1P_64 English\r\n[SETUP_ITEM]\r\n"
+               "Support Drovane=1\r\nInitialDir=" +
+               cd_ +
+               "\\\r\nItemNumber=2\r\n(1)Tab=0\r\n(1)Title=One\r\n(1)Version=1.0\r\n"
+               "(2)Tab=0\r\n(2)Title=Two\r\n(2)Version=1.0\r\n";
+    }
+    TempFolder folder_{"ov_startup"};
+    const std::string cd_ = folder_ / "CD";
+    const std::string setupIni_ = WorkFilePath(kSetupIniName);
+    const std::string stateFile_ = WorkFilePath(kStateFileName);
+};
+
+TEST_F(WorkFiles, NormalStartCopiesTheSetupIniAndOffersTheActionDialog) {
+    ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
+    SystemStartup system(nullptr, {});
+    RecordingWindow window;
+    StartupState state;
+    RunStartPlanSequence(PlanStart({"00"}), state, system, window);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"fill 2", "action choice WNT_6.1P_64 English 0"}));
+    EXPECT_EQ(state.settings.InitialDir, cd_ + "\\");
+    const std::string copy = uidriver::ReadWholeFile(stateFile_);
+    EXPECT_NE(copy.find("(2)Title=Two"), std::string::npos);
+    EXPECT_NE(copy.find("InitialDir=" + cd_ + "\\"), std::string::npos);
+}
+
+// A save on Windows 98 cut off between its renames leaves the old file as the backup; the
+// resumed start still finds its progress.
+TEST_F(WorkFiles, ResumeReadsAStateFileLeftAsTheBackup) {
+    ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
+    ASSERT_TRUE(WriteWholeFile(StateFileBackupPath(stateFile_),
+                               SetupText() + "(1)Selected=0\r\n(2)Selected=1\r\n"));
+    SystemStartup system(nullptr, {});
+    RecordingWindow window;
+    StartupState state;
+    RunStartPlanSequence(PlanStart({"10"}), state, system, window);
+    EXPECT_EQ(window.events, (std::vector<std::string>{"fill 2", "show", "resumed run"}));
+    EXPECT_EQ(window.ticks, (std::vector<bool>{false, true}));
+}
+
+TEST_F(WorkFiles, NoSetupIniEndsWithTheLauncherMessage) {
+    SystemStartup system(nullptr, {});
+    RecordingWindow window;
+    StartupState state;
+    RunStartPlanSequence(PlanStart({"00"}), state, system, window);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"ask Please run Vorlupe.exe first!!", "terminate"}));
+}
+
+// The run the window starts with Go: the states saved first, the worker's end posted back.
+struct EndWatch : RunView {
+    RunPhase ended = RunPhase::NotRunning;
+    void ShowCurrentItem(size_t) override {}
+    void SetRowStatus(size_t, const std::string&) override {}
+    void SetRowInstalledVersion(size_t, const std::string&) override {}
+    void ItemChanged(size_t, const ITEM&) override {}
+    void ShowProgress(int, int) override {}
+    void ShowMessageText(const std::string&) override {}
+    void RepaintList() override {}
+    void Notice(const std::string&) override {}
+    void RunEnded(RunPhase phase) override { ended = phase; }
+};
+
+LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RunUpdateMessage()) {
+        ApplyRunUpdate(lParam,
+                       *reinterpret_cast<EndWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
+    ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = EndWatchProc;
+    wc.lpszClassName = "OvEndWatch";
+    RegisterClassA(&wc);
+    HWND window =
+        CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    EndWatch watch;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
+    SystemStartup system(nullptr, {});
+    RecordingWindow recorder;
+    StartupState state;
+    RunStartPlanSequence(PlanStart({"00"}), state, system, recorder);
+    for (ITEM& item : state.items)
+        item.Selected = "0"; // nothing ticked: the run completes at once
+    InstallRun run(window);
+    bool removed = false;
+    run.Actions().removeResume = [&] { removed = true; };
+    ASSERT_TRUE(run.PrepareAndStart(state.items, state.settings, {}));
+    for (int i = 0; i < 200 && watch.ended == RunPhase::NotRunning; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(25);
+    }
+    EXPECT_EQ(watch.ended, RunPhase::Completed);
+    EXPECT_EQ(run.Phase(), RunPhase::Completed);
+    EXPECT_TRUE(removed);
+    const std::string saved = uidriver::ReadWholeFile(stateFile_);
+    EXPECT_NE(saved.find("(1)Selected=0"), std::string::npos);
+    EXPECT_NE(saved.find("(2)Done=0"), std::string::npos);
+    EXPECT_NE(saved.find("InitialDir="), std::string::npos);
+    DestroyWindow(window);
+}
+
+TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
+    InstallRun run(nullptr);
+    int removed = 0;
+    run.Actions().removeResume = [&] { ++removed; };
+    std::string asked;
+    EXPECT_FALSE(run.ConfirmCancel([&](const std::string& q) {
+        asked = q;
+        return false;
+    }));
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(asked, "There are uninstalled items, are you sure to cancel?");
+    EXPECT_TRUE(run.ConfirmCancel([](const std::string&) { return true; }));
+    EXPECT_EQ(removed, 1);
+}
+
+} // namespace
