@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,30 @@ std::vector<std::string> DriverTitles(const std::string& setupIni) {
     return titles;
 }
 
+// Keeps Wine from loading the given libraries into the named program while it lives (Wine's
+// per-program DLL overrides).
+class LibrariesDisabled {
+public:
+    LibrariesDisabled(const std::string& program, const std::vector<std::string>& libraries)
+        : parent_("Software\\Wine\\AppDefaults\\" + program) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, (parent_ + "\\DllOverrides").c_str(), 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            ADD_FAILURE() << "cannot write the DLL overrides";
+            return;
+        }
+        const char kDisabled[] = "disabled";
+        for (const std::string& library : libraries)
+            RegSetValueExA(key, library.c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(kDisabled), sizeof kDisabled);
+        RegCloseKey(key);
+    }
+    ~LibrariesDisabled() { RegDeleteTreeA(HKEY_CURRENT_USER, parent_.c_str()); }
+
+private:
+    std::string parent_;
+};
+
 HWND FindListView(HWND form) {
     for (const uidriver::ControlInfo& control : uidriver::ChildControls(form))
         if (control.className == "SysListView32")
@@ -258,7 +283,8 @@ std::vector<std::string> ListedDrivers(HWND list) {
 // The launcher prepares the CD, then the installer starts on it as the CD's menu starts it:
 // both programs load and run on this Windows, and the drivers tab lists what the launcher
 // offered. The sample CD's items list no Windows 9x version: there it is forced to offer its XP
-// items.
+// items, and the installer runs as it must on Windows 98: without SetupAPI's device functions and
+// SHGetFolderPathA.
 TEST_F(LauncherOsVersionTest, InstallerStartsOnTheSampleCd) {
     std::string bin = MakeCd(base + "\\cd");
     if (!version->nt) {
@@ -279,6 +305,12 @@ TEST_F(LauncherOsVersionTest, InstallerStartsOnTheSampleCd) {
     const std::vector<std::string> offered = DriverTitles(windowsIni);
     ASSERT_FALSE(offered.empty()) << ReadWhole(windowsIni);
 
+    // Wine has SetupAPI's device functions and SHGetFolderPathA whatever Windows it reports;
+    // Windows 98 has neither: there the installer runs without those libraries.
+    std::unique_ptr<LibrariesDisabled> withoutLibraries;
+    if (!version->nt)
+        withoutLibraries = std::make_unique<LibrariesDisabled>(
+            "Drovane.exe", std::vector<std::string>{"setupapi", "shell32", "shfolder"});
     uidriver::TestProcess installer;
     ASSERT_TRUE(installer.Start("\"" + installerFolder + "\\Drovane.exe\" 00", installerFolder));
     HWND form = uidriver::WaitForWindow({"TFormOB", "Drovane", installer.Id()}, 20000);
