@@ -1,9 +1,8 @@
-// The SetupAPI device functions, looked up by name in setupapi.dll at their first call: Windows
-// 98 and ME lack them (their setupapi.dll, where there is one, carries only the INF functions),
-// and a program importing them would not start there. Defining the import slots here makes the
-// linker take these functions instead of setupapi.dll's imports. Without the real functions
-// there are no devices: the enumeration fails as an empty one does, so that detection reports
-// every driver as not found.
+// The SetupAPI device functions, looked up by name in setupapi.dll at their first call: they
+// exist from Windows 2000 on, and a program importing them would not start on 98 or ME. Defining
+// the import slots here makes the linker take these functions instead of setupapi.dll's imports.
+// Without the real functions there are no devices: the enumeration fails as an empty one does, so
+// that detection reports every driver as not found.
 #include <windows.h>
 
 #include <setupapi.h>
