@@ -4,7 +4,7 @@
 #   Host build: a GoogleTest executable run natively.
 #   Windows build: the same, run under Wine in a prefix made once per test run by a CTest
 #   fixture, with the harness's Xvfb display. PREFIX picks another reported Windows version:
-#   default (64-bit prefix, Windows 7), vista, winxp, win2k, win98 (the last three are
+#   default (64-bit prefix, Windows 7), vista, winxp, win2k, winme, win98 (the last four are
 #   WINEARCH=win32 prefixes).
 #
 # ov_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir])

@@ -1,5 +1,6 @@
-# Cross-compile the Windows deliverables for 32-bit Windows with mingw-w64.
-# The -posix variants are needed for std::thread and std::mutex.
+# Cross-compile for 32-bit Windows with mingw-w64: the Windows build's tests, stand-ins and tools.
+# The -posix variants are needed for std::thread and std::mutex (GoogleTest, Google Benchmark,
+# tests); the deliverables themselves are linked by toolchain-mingw-i686-win32.cmake.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

@@ -6,7 +6,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$OV_WINE_STATE_DIR/prefix-$OV_WINE_FLAVOUR"
 case "$OV_WINE_FLAVOUR" in
-  winxp|win2k|win98) export WINEARCH=win32 ;;
+  winxp|win2k|winme|win98) export WINEARCH=win32 ;;
   *) export WINEARCH=win64 ;;
 esac
 if [ -f "$OV_WINE_STATE_DIR/display" ]; then

@@ -3,9 +3,8 @@
 
 #include "common/file_system_win.h"
 #include "common/trace_win.h"
+#include "installer/detection/program_files_folder_win.h"
 #include "installer/detection/registry_path_text.h"
-
-#include <shlobj.h>
 
 #include <cstring>
 #include <string>
@@ -65,13 +64,6 @@ std::string ValueAsText(DWORD type, const std::vector<BYTE>& data, DWORD size) {
         return std::to_string(static_cast<long>(static_cast<LONG>(value)));
     }
     return std::string();
-}
-
-std::string ProgramFilesFolder() {
-    char buffer[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, buffer)))
-        return std::string();
-    return buffer;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "launcher/archive/scripts_archive_win.h"
 
 #include "common/owned_handle_win.h"
+#include "launcher/archive/archive_path.h"
 #include "launcher/archive/archive_reader.h"
 
 #include <windows.h>
@@ -92,10 +93,7 @@ private:
     bool Inside(const std::string& name, std::string& path) const {
         path = folder_ + "\\" + name;
         std::string full = FullPath(path);
-        return !root_.empty() && full.size() > root_.size() &&
-               CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.c_str(),
-                              static_cast<int>(root_.size()), root_.c_str(),
-                              static_cast<int>(root_.size())) == CSTR_EQUAL;
+        return !root_.empty() && IsPathBelowFolder(full, root_);
     }
 
     std::string folder_, root_, path_;

@@ -2,12 +2,16 @@
 // tag and version it writes, the item variants it picks, and its stop on a version the CD does
 // not list. One program, run once per prefix flavour (OV_WINE_FLAVOUR names it).
 #include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tools/uidriver/test_process.h"
+#include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +60,22 @@ const VersionCase kCases[] = {
      "Specified OS = WNT_6.0P_64, English\r\n",
      {},
      true},
-    // Windows 98 SE (4.10.2222); the sample CD lists no Windows 9x version.
+    // Windows 2000 Professional: a full run with the CD's 2000 label, which has no description
+    // of its own and shares XP's audio variant.
+    {"win2k",
+     "WNT_5.0P",
+     "[PLATFORM]\r\nMajorVersion = 5\r\nMinorVersion = 0\r\nBuildNumber = 2195\r\n"
+     "Specified OS = WNT_5.0P, English\r\n",
+     {{"CD_Description = Drivers and utilities for Windows Vista x64.\r\n",
+       "CD_Description = Drivers and utilities for your Orvo motherboard.\r\n"},
+      {"(2)Title=Realtek High Definition Audio Driver (64-bit)\r\n",
+       "(2)Title=Realtek High Definition Audio Driver\r\n"},
+      {"(2)Description=Audio driver for Windows Vista x64.\r\n",
+       "(2)Description=Audio driver for Windows 2000 and XP.\r\n"},
+      {"(2)Version=6.0.1.5470\r\n", "(2)Version=5.10.0.5470\r\n"}},
+     true},
+    // Windows ME (4.90) and 98 SE (4.10.2222); the sample CD lists no Windows 9x version.
+    {"winme", "WIN_4.90", "", {}, false},
     {"win98", "WIN_4.11", "", {}, false},
 };
 
@@ -181,11 +200,130 @@ TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     EXPECT_EQ(ReadResult(), 2u);
     std::string written = ReadWholeFile(windowsIni);
-    EXPECT_NE(written.find("[PLATFORM]\r\nMajorVersion = 4\r\nMinorVersion = 10\r\n"
-                           "BuildNumber = 2222\r\nSpecified OS = WIN_4.11, Japanese\r\n"),
+    const std::string versionLines =
+        std::string(version->osTag) == "WIN_4.90"
+            ? "MajorVersion = 4\r\nMinorVersion = 90\r\nBuildNumber = 3000\r\n"
+            : "MajorVersion = 4\r\nMinorVersion = 10\r\nBuildNumber = 2222\r\n";
+    EXPECT_NE(written.find("[PLATFORM]\r\n" + versionLines + "Specified OS = " + version->osTag +
+                           ", Japanese\r\n"),
               std::string::npos)
         << written;
     EXPECT_FALSE(PathExists(DriverCopy()));
+}
+
+// The drivers tab's titles in the setup INI of the Windows folder, in item order.
+std::vector<std::string> DriverTitles(const std::string& setupIni) {
+    std::vector<std::string> titles;
+    for (int item = 1; item < 20; ++item) {
+        const std::string prefix = "(" + std::to_string(item) + ")";
+        char text[256] = {};
+        GetPrivateProfileStringA("SETUP_ITEM", (prefix + "Tab").c_str(), "", text, sizeof text,
+                                 setupIni.c_str());
+        if (std::string(text) != "0")
+            continue;
+        GetPrivateProfileStringA("SETUP_ITEM", (prefix + "Title").c_str(), "", text, sizeof text,
+                                 setupIni.c_str());
+        titles.push_back(text);
+    }
+    return titles;
+}
+
+// Keeps Wine from loading the given libraries into the named program while it lives (Wine's
+// per-program DLL overrides).
+class LibrariesDisabled {
+public:
+    LibrariesDisabled(const std::string& program, const std::vector<std::string>& libraries)
+        : parent_("Software\\Wine\\AppDefaults\\" + program) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, (parent_ + "\\DllOverrides").c_str(), 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            ADD_FAILURE() << "cannot write the DLL overrides";
+            return;
+        }
+        const char kDisabled[] = "disabled";
+        for (const std::string& library : libraries)
+            RegSetValueExA(key, library.c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(kDisabled), sizeof kDisabled);
+        RegCloseKey(key);
+    }
+    ~LibrariesDisabled() { RegDeleteTreeA(HKEY_CURRENT_USER, parent_.c_str()); }
+
+private:
+    std::string parent_;
+};
+
+HWND FindListView(HWND form) {
+    for (const uidriver::ControlInfo& control : uidriver::ChildControls(form))
+        if (control.className == "SysListView32")
+            return control.window;
+    return nullptr;
+}
+
+// The rows' titles once every row has its status; the statuses are checked on the way.
+std::vector<std::string> ListedDrivers(HWND list) {
+    const std::vector<std::string> statuses = {"Not installed", "Outdated", "Updated"};
+    std::vector<std::string> titles;
+    for (int waited = 0; waited < 20000; waited += 250) {
+        titles.clear();
+        bool complete = uidriver::ListViewRowCount(list) > 0;
+        for (int row = 0; row < uidriver::ListViewRowCount(list); ++row) {
+            titles.push_back(uidriver::ListViewText(list, row, 1));
+            const std::string status = uidriver::ListViewText(list, row, 2);
+            complete =
+                complete && std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+        }
+        if (complete)
+            return titles;
+        Sleep(250);
+    }
+    ADD_FAILURE() << "the list never had a status in every row";
+    return titles;
+}
+
+// The launcher prepares the CD, then the installer starts on it as the CD's menu starts it:
+// both programs load and run on this Windows, and the drivers tab lists what the launcher
+// offered. The sample CD's items list no Windows 9x version: there it is forced to offer its XP
+// items, and the installer runs as it must on Windows 98: without SetupAPI's device functions and
+// SHGetFolderPathA.
+TEST_F(LauncherOsVersionTest, InstallerStartsOnTheSampleCd) {
+    std::string bin = MakeCd(base + "\\cd");
+    if (!version->nt) {
+        ASSERT_NO_FATAL_FAILURE(ReplaceTagLine(bin, "FORCE", "FORCE = WNT_5.1P, English"));
+    }
+    const std::string installerFolder = bin + "\\Drovane";
+    CreateDirectoryA(installerFolder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(FromHost(OV_DROVANE_EXE).c_str(),
+                          (installerFolder + "\\Drovane.exe").c_str(), FALSE));
+    WriteWholeFile(installerFolder + "\\copy.avi", "");
+    const std::string stateFile = WindowsFolder() + "\\Oxcd_log.ini";
+    DeleteFileA(stateFile.c_str());
+
+    RunResult run = RunLauncher(bin);
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.boxes.empty()) << run.boxes.front();
+    ASSERT_EQ(ReadResult(), 2u);
+    const std::vector<std::string> offered = DriverTitles(windowsIni);
+    ASSERT_FALSE(offered.empty()) << ReadWholeFile(windowsIni);
+
+    // Wine has SetupAPI's device functions and SHGetFolderPathA whatever Windows it reports;
+    // Windows 98 has neither: there the installer runs without those libraries.
+    std::unique_ptr<LibrariesDisabled> withoutLibraries;
+    if (!version->nt)
+        withoutLibraries = std::make_unique<LibrariesDisabled>(
+            "Drovane.exe", std::vector<std::string>{"setupapi", "shell32", "shfolder"});
+    uidriver::TestProcess installer;
+    ASSERT_TRUE(installer.Start("\"" + installerFolder + "\\Drovane.exe\" 00", installerFolder));
+    HWND form = uidriver::WaitForWindow({"TFormOB", "Drovane", installer.Id()}, 20000);
+    ASSERT_NE(form, nullptr) << "no main window; a message box: "
+                             << uidriver::TextOf(
+                                    uidriver::FindTopLevel({"#32770", nullptr, installer.Id()}));
+    HWND list = FindListView(form);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListedDrivers(list), offered);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(installer.Wait(20000));
+    EXPECT_EQ(installer.ExitCode(), 0u);
+    DeleteFileA(stateFile.c_str());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "launcher/archive/archive_format.h"
+#include "launcher/archive/archive_path.h"
 #include "launcher/archive/archive_reader.h"
 #include "memory_folder.h"
 
@@ -254,3 +255,27 @@ TEST(ArchiveWrite, FailedWriteIsReportedAndTheFileRemoved) {
 }
 
 } // namespace
+
+// The full path of an unpacked file must lie below the target folder; the drive letter and
+// folder names may come back from the system in another case.
+TEST(ArchivePaths, BelowTheTargetFolder) {
+    const std::string folder = "C:\\WINDOWS\\Scripts\\";
+    const struct {
+        const char* path;
+        bool below;
+    } cases[] = {
+        {"C:\\WINDOWS\\Scripts\\Drivers\\OrvoSetup.ini", true},
+        {"c:\\windows\\SCRIPTS\\a", true},
+        {"C:\\WINDOWS\\Scripts\\", false},       // the folder itself
+        {"C:\\WINDOWS\\Scripts", false},         // shorter
+        {"C:\\WINDOWS\\Scripts2\\a.ini", false}, // a sibling that shares the name's start
+        {"C:\\WINDOWS\\evil.ini", false},
+        {"D:\\WINDOWS\\Scripts\\a.ini", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.below, IsPathBelowFolder(c.path, folder)) << c.path;
+    EXPECT_FALSE(IsPathBelowFolder("C:\\a", ""));
+    // Only ASCII letters fold: a non-ASCII byte in the folder must match exactly.
+    EXPECT_TRUE(IsPathBelowFolder("C:\\\xC4pfel\\x", "C:\\\xC4PFEL\\"));
+    EXPECT_FALSE(IsPathBelowFolder("C:\\\xE4pfel\\x", "C:\\\xC4pfel\\"));
+}

@@ -1,0 +1,13 @@
+# The shipped deliverables: mingw-w64 i686 with the -win32 thread model. Its runtime needs no
+# winpthreads, whose imports Windows 98, ME and 2000 lack (AddVectoredExceptionHandler) or have
+# only as failing stubs (TryEnterCriticalSection, on which its condition wait spins). It has no
+# std::thread or std::mutex; the programs use Win32 threads and locks of their own.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
