@@ -2,7 +2,7 @@
 // the registry's on a Windows 98 without either. Run in the default prefix and in one reporting
 // Windows ME.
 #include "installer/detection/program_files_folder_win.h"
-#include "installer/detection/registry_path.h"
+#include "installer/detection/registry_path_win.h"
 
 #include "tools/uidriver/test_registry_win.h"
 
@@ -67,13 +67,13 @@ TEST(ProgramFilesFolder, RegistryFallbackReadsTheValue) {
         testreg::SetText(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "D:\\Apps"));
     EXPECT_EQ(ProgramFilesFolderFrom({"kernel32.dll"}), "D:\\Apps");
 
-    HKEY key = testreg::CreateKey(HKEY_LOCAL_MACHINE, kCurrentVersion);
-    ASSERT_NE(key, nullptr);
-    RegDeleteValueA(key, "ProgramFilesDir");
+    {
+        RegKey key = testreg::CreateKey(HKEY_LOCAL_MACHINE, kCurrentVersion);
+        ASSERT_TRUE(key);
+        RegDeleteValueA(key.get(), "ProgramFilesDir");
+    }
     EXPECT_EQ(ProgramFilesFolderFrom({}), "");
-    RegSetValueExA(key, "ProgramFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(saved.c_str()),
-                   static_cast<DWORD>(saved.size() + 1));
-    RegCloseKey(key);
+    ASSERT_TRUE(testreg::SetText(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", saved));
     EXPECT_EQ(RegisteredFolder(), saved);
 }
 
