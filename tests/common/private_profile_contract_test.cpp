@@ -3,14 +3,14 @@
 // and write exactly as Windows does.
 #include "common/private_profile.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #if defined(_WIN32)
+#include <windows.h>
+
 #include "common/private_profile_win.h"
 #include "tools/uidriver/test_files.h"
 #else

@@ -1,6 +1,6 @@
 #include "tests/tasksched/captured_run_win.h"
 
-#include "common/scoped_handle_win.h"
+#include "common/owned_handle_win.h"
 
 #include <vector>
 
