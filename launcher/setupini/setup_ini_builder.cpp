@@ -2,6 +2,7 @@
 
 #include "launcher/platform/os_language.h"
 #include "common/comment_strip.h"
+#include "common/ini_value_text.h"
 #include "common/path_text.h"
 
 #include <algorithm>
@@ -32,27 +33,15 @@ std::string Format(const char* format, int n) {
     return buffer;
 }
 
-// A control character inside a value would end its line early and let the rest of the text
-// pose as lines of its own (a forged [SETUP_ITEM], say), so each becomes a blank. Tabs of the
-// CD's own texts stay: the INI syntax allows them and they cannot break a line.
-std::string WithoutLineBreakers(const std::string& text, bool keepTabs) {
-    std::string cleaned = text;
-    for (char& c : cleaned) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && !(keepTabs && c == '\t')) || byte == 0x7F)
-            c = ' ';
-    }
-    return cleaned;
-}
-
 // Firmware texts come from the board maker: every control character goes, tabs included.
 std::string FirmwareText(const std::string& text) {
-    return WithoutLineBreakers(text, false);
+    return IniValueText(text, false);
 }
 
+// Every line, whatever its values hold, stays one line; tabs of the CD's own texts stay.
 class Lines {
 public:
-    void Add(const std::string& line) { text_ += WithoutLineBreakers(line, true) + "\r\n"; }
+    void Add(const std::string& line) { text_ += IniValueText(line, true) + "\r\n"; }
     void Empty() { text_ += "\r\n"; }
     void Blank() { text_ += " \r\n"; }
     const std::string& Text() const { return text_; }
