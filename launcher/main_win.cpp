@@ -1,11 +1,26 @@
-// Vorlupe, the support CD's launcher: no window, all work at start-up, then it ends.
+// Vorlupe, the support CD's launcher: no window, all work at start-up, then it ends. Exit code
+// 0 when the setup INI is complete, 1 for every other end (a second start included).
+#include "common/last_resort_win.h"
 #include "launcher/app/launcher_run_win.h"
 #include "launcher/messages/message_box_sink_win.h"
 
 #include <windows.h>
 
+namespace {
+
+constexpr int kExitComplete = 0;
+constexpr int kExitStopped = 1;
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
-    vorlupe::MessageBoxSink messages;
-    vorlupe::RunOutcome outcome = vorlupe::RunLauncher(arguments ? arguments : "", messages);
-    return outcome == vorlupe::RunOutcome::Complete ? 0 : 1;
+    InstallLastResort(vorlupe::kMessageCaption, kExitStopped);
+    try {
+        vorlupe::MessageBoxSink messages;
+        vorlupe::RunOutcome outcome = vorlupe::RunLauncher(arguments ? arguments : "", messages);
+        return outcome == vorlupe::RunOutcome::Complete ? kExitComplete : kExitStopped;
+    } catch (...) {
+        // The run reports its own failures; this is only reached when that report failed.
+        return kExitStopped;
+    }
 }

@@ -1,4 +1,5 @@
-// Drovane process entry.
+// Drovane process entry. Every path ends with exit code 0.
+#include "common/last_resort_win.h"
 #include "installer/core/app_start_win.h"
 
 #include <windows.h>
@@ -8,17 +9,24 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr char kErrorCaption[] = "Orvo Drovane";
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    std::vector<std::string> args;
-    for (int index = 1; index < __argc; ++index)
-        args.emplace_back(__argv[index]);
+    // Exceptions of window procedures and the worker thread never reach the handlers below.
+    InstallLastResort(kErrorCaption, 0);
     try {
+        std::vector<std::string> args;
+        for (int index = 1; index < __argc; ++index)
+            args.emplace_back(__argv[index]);
         RunDrovane(instance, args);
     } catch (const std::exception& error) {
-        MessageBoxA(nullptr, error.what(), "Orvo Drovane", MB_OK | MB_ICONSTOP);
+        MessageBoxA(nullptr, error.what(), kErrorCaption, MB_OK | MB_ICONSTOP);
     } catch (...) {
-        MessageBoxA(nullptr, "Unexpected error.", "Orvo Drovane", MB_OK | MB_ICONSTOP);
+        MessageBoxA(nullptr, "Unexpected error.", kErrorCaption, MB_OK | MB_ICONSTOP);
     }
-    // Every path ends with exit code 0.
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "installer/engine/number_text.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kUninstallName = "Uninstall";
@@ -55,6 +57,12 @@ FinishRule WindowsRule(FinishRule rule, const FinishTerm& action) {
     if (!TextToInteger(action.ProcessCount, count))
         return WithoutRule(rule);
     rule.Kind = FinishRuleKind::NamedWindows;
+    // The wait never gets past the first unnamed entry (only the time-out ends it), so one
+    // stands for all of them: a count of 2147483647 from a damaged file must not fill memory.
+    const size_t named =
+        std::max(action.ProcessClassNames.size(), action.ProcessCaptionNames.size());
+    if (count > 0 && static_cast<size_t>(count) > named + 1)
+        count = static_cast<int32_t>(named + 1);
     for (int32_t k = 0; k < count; ++k) {
         // Lists shorter than the count leave unnamed entries, which no window matches.
         NamedWindow window;

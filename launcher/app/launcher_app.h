@@ -21,6 +21,8 @@ constexpr const char* kNotListedModel = "-#";
 constexpr std::size_t kDispatchChars = 260;
 constexpr std::size_t kModelFolderChars = 128;
 constexpr std::size_t kPreInstallChars = 1024;
+// [PreInstall] Number is cut to this many programs, with a warning.
+constexpr int kHighestPreInstallProgram = 99;
 
 struct LauncherApp {
     LauncherSwitches switches;

@@ -4,6 +4,7 @@
 #include "common/owned_handle_win.h"
 #include "launcher/app/launcher_app.h"
 #include "launcher/app/result_value_win.h"
+#include "launcher/app/run_guard.h"
 #include "launcher/archive/scripts_archive_win.h"
 #include "launcher/dmi/condition_run_win.h"
 #include "launcher/dmi/dmi_driver_win.h"
@@ -51,6 +52,7 @@ class Run {
 public:
     Run(const std::string& arguments, MessageSink& messages)
         : arguments_(arguments), messages_(messages) {}
+    // The steps under the last-resort guard.
     RunOutcome Go();
 
 private:
@@ -74,11 +76,13 @@ private:
     void StartPreInstallPrograms();
     bool ChooseItems(DmiLibraries& libraries);
     bool WriteSetupIni();
+    RunOutcome Steps();
 
     std::string arguments_;
     MessageSink& messages_;
     SystemPrivateProfile files_;
     LauncherApp app_;
+    bool started_ = false; // `Result` = 0 is written: a failure must say so
 };
 
 bool Run::Report(unsigned long value) {
@@ -118,6 +122,12 @@ bool Run::ChooseConfiguration() {
 
 void Run::StartPreInstallPrograms() {
     int count = files_.ReadInt(app_.sourceIniPath, "PreInstall", "Number", 0);
+    if (count > kHighestPreInstallProgram) {
+        const std::string bound = std::to_string(kHighestPreInstallProgram);
+        Warning("PreInstall: Number = " + std::to_string(count) + " exceeds " + bound +
+                " programs; the programs above " + bound + " are not started.");
+        count = kHighestPreInstallProgram;
+    }
     for (int n = 1; n <= count; ++n) {
         char key[32];
         std::snprintf(key, sizeof key, "Item%d", n);
@@ -125,6 +135,8 @@ void Run::StartPreInstallPrograms() {
             files_.ReadString(app_.sourceIniPath, "PreInstall", key, "", kPreInstallChars));
         if (command.empty())
             continue;
+        command =
+            QuoteProgramPart(command, [](const std::string& path) { return FileExists(path); });
         if (!StartProcess(command, CREATE_NO_WINDOW))
             Warning("Can't execute " + command);
     }
@@ -186,6 +198,7 @@ bool Run::ReadDispatchCommand() {
 bool Run::StartDispatch() {
     if (!Report(kResultStarted))
         return false;
+    started_ = true;
     if (app_.dispatchCommand.find(kDemoShieldName) != std::string::npos) {
         Error("This version doesn't support DEMOSHIELD");
         return false;
@@ -231,9 +244,18 @@ bool Run::WriteSetupIni() {
 }
 
 RunOutcome Run::Go() {
+    // Held until the run has ended, its last-resort message included.
     ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
     if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
         return RunOutcome::AlreadyRunning;
+    return GuardRun([this] { return Steps(); }, messages_,
+                    [this] {
+                        if (started_)
+                            Report(kResultFailed);
+                    });
+}
+
+RunOutcome Run::Steps() {
     BindLanguageService();
     BindVersionFunctions();
     SetUpFolders();

@@ -20,8 +20,11 @@ bool IsDeviceName(const std::string& component) {
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" ||
         base == "CONOUT$")
         return true;
-    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0))
-        return base[3] >= '0' && base[3] <= '9';
+    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0)) {
+        // Windows also takes the superscript digits of code page 1252 (¹ ² ³) as port numbers.
+        unsigned char digit = static_cast<unsigned char>(base[3]);
+        return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+    }
     return false;
 }
 

@@ -2,8 +2,10 @@
 
 #include "launcher/platform/os_language.h"
 #include "common/comment_strip.h"
+#include "common/ini_value_text.h"
 #include "common/path_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -31,9 +33,15 @@ std::string Format(const char* format, int n) {
     return buffer;
 }
 
+// Firmware texts come from the board maker: every control character goes, tabs included.
+std::string FirmwareText(const std::string& text) {
+    return IniValueText(text, false);
+}
+
+// Every line, whatever its values hold, stays one line; tabs of the CD's own texts stay.
 class Lines {
 public:
-    void Add(const std::string& line) { text_ += line + "\r\n"; }
+    void Add(const std::string& line) { text_ += IniValueText(line, true) + "\r\n"; }
     void Empty() { text_ += "\r\n"; }
     void Blank() { text_ += " \r\n"; }
     const std::string& Text() const { return text_; }
@@ -48,9 +56,9 @@ std::string Number(unsigned value) {
 
 void WriteProcessor(Lines& out, const char* prefix, const DmiProcessor& cpu) {
     std::string p = prefix;
-    out.Add(p + "MANUFACTURER = " + cpu.Manufacturer);
-    out.Add(p + "VERSION = " + cpu.Version);
-    out.Add(p + "SOCKET = " + cpu.Socket);
+    out.Add(p + "MANUFACTURER = " + FirmwareText(cpu.Manufacturer));
+    out.Add(p + "VERSION = " + FirmwareText(cpu.Version));
+    out.Add(p + "SOCKET = " + FirmwareText(cpu.Socket));
     out.Add(p + "PROCESSORTYPE = " + Number(cpu.Type));
     out.Add(p + "VOLTAGE = " + Number(cpu.Voltage));
     out.Add(p + "EXTCLOCK = " + Number(cpu.ExternalClock));
@@ -60,14 +68,14 @@ void WriteProcessor(Lines& out, const char* prefix, const DmiProcessor& cpu) {
 
 void WriteDmi(Lines& out, const DmiData& dmi) {
     out.Add("[DMI_Info]");
-    out.Add("BIOS_VENDOR = " + dmi.BiosVendor);
-    out.Add("BIOS_VERSION = " + dmi.BiosVersion);
-    out.Add("BIOS_RELEASEDATE = " + dmi.BiosReleaseDate);
+    out.Add("BIOS_VENDOR = " + FirmwareText(dmi.BiosVendor));
+    out.Add("BIOS_VERSION = " + FirmwareText(dmi.BiosVersion));
+    out.Add("BIOS_RELEASEDATE = " + FirmwareText(dmi.BiosReleaseDate));
     out.Add("BIOS_ROMSIZE = " + Number(dmi.BiosRomSize));
-    out.Add("MB_MANUFACTURER = " + dmi.BoardManufacturer);
-    out.Add("MB_PRODUCTNAME = " + dmi.ProductName);
-    out.Add("MB_VERSION = " + dmi.BoardVersion);
-    out.Add("MB_SERIALNO = " + dmi.BoardSerial);
+    out.Add("MB_MANUFACTURER = " + FirmwareText(dmi.BoardManufacturer));
+    out.Add("MB_PRODUCTNAME = " + FirmwareText(dmi.ProductName));
+    out.Add("MB_VERSION = " + FirmwareText(dmi.BoardVersion));
+    out.Add("MB_SERIALNO = " + FirmwareText(dmi.BoardSerial));
     WriteProcessor(out, "CPU_", dmi.Processor1);
     if (!dmi.Processor2.Manufacturer.empty())
         WriteProcessor(out, "CPU2_", dmi.Processor2);
@@ -75,8 +83,23 @@ void WriteDmi(Lines& out, const DmiData& dmi) {
     out.Empty();
 }
 
-void WriteHardCopy(Lines& out, const PrivateProfile& files, const std::string& sourceIni) {
-    int count = files.ReadInt(sourceIni, "HardCopy", "Number", 0);
+// A count read from a CD file, cut to limit with a warning that names what is left out.
+int BoundedCount(int count, int limit, const std::string& what, const char* unit,
+                 const char* dropped, MessageSink& messages) {
+    if (count <= limit)
+        return count;
+    const std::string bound = std::to_string(limit);
+    messages.Show(what + " = " + std::to_string(count) + " exceeds " + bound + " " + unit +
+                      "; the " + unit + " above " + bound + " are " + dropped + ".",
+                  MessageIcon::Warning);
+    return limit;
+}
+
+void WriteHardCopy(Lines& out, const PrivateProfile& files, const std::string& sourceIni,
+                   MessageSink& messages) {
+    int count =
+        BoundedCount(files.ReadInt(sourceIni, "HardCopy", "Number", 0), kHighestHardCopyLine,
+                     "HardCopy: Number", "lines", "not written", messages);
     for (int n = 1; n <= count; ++n)
         out.Add(
             files.ReadString(sourceIni, "HardCopy", Format("Line(%d)", n), " ", kHardCopyChars));
@@ -101,7 +124,7 @@ std::string ModelText(const PrivateProfile& files, const std::string& languageIn
     const ConditionTable& conditions = *sources.conditions;
     std::string text;
     if (conditions.IsTrue(files.ReadInt(languageIni, "Default", "<%2>", 0))) {
-        text = sources.dmi.ProductName + " ";
+        text = FirmwareText(sources.dmi.ProductName) + " ";
         for (int n = 3; n <= 10; ++n) {
             std::string key = Format("<%%%d>", n);
             if (conditions.IsTrue(files.ReadInt(languageIni, "Default", key, 0)))
@@ -146,7 +169,8 @@ void WriteCdTexts(Lines& out, const PrivateProfile& files, const std::string& la
 }
 
 int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::string& languageIni,
-                          const SetupIniSources& sources, const std::string& osLabel) {
+                          const SetupIniSources& sources, const std::string& osLabel,
+                          MessageSink& messages) {
     int level = files.ReadInt(sources.sourceIni, "Drovane_" + sources.dmi.ProductName, osLabel, 0);
     if (level == 0)
         level = files.ReadInt(sources.sourceIni, "INSTALL", osLabel, 0);
@@ -154,7 +178,9 @@ int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::st
         return 0;
     out.Add(Format("Support Drovane = %d", level));
     out.Blank();
-    int count = files.ReadInt(languageIni, "Drovane_INFO", "NUM", 0);
+    int count =
+        BoundedCount(files.ReadInt(languageIni, "Drovane_INFO", "NUM", 0), kHighestInstallerEntry,
+                     "Drovane_INFO: NUM", "entries", "not written", messages);
     for (int j = 1; j <= count; ++j) {
         auto value = [&](const char* key) {
             return files.ReadString(languageIni, "Drovane_INFO", Format(key, j), " ", kKeyChars);
@@ -310,7 +336,9 @@ void WritePlatform(Lines& out, const SetupIniSources& sources, const OsLanguage&
 // The offered items, numbered after the installer entries; returns the last number.
 int WriteItems(Lines& out, const PrivateProfile& files, const SetupIniSources& sources,
                const OsLanguage& osLanguage, int number, int& itemCount) {
-    int maxItem = files.ReadInt(sources.sourceIni, "ItemInfo", "MaxItem", 0);
+    // The item variants were chosen (and a MaxItem beyond the table reported) before.
+    int maxItem =
+        std::min(files.ReadInt(sources.sourceIni, "ItemInfo", "MaxItem", 0), kHighestItem);
     for (int n = 1; n <= maxItem; ++n) {
         int variant = sources.variants->Get(n);
         if (variant == 0)
@@ -377,7 +405,7 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
     SetupIniText result;
     Lines out;
     WriteDmi(out, sources.dmi);
-    WriteHardCopy(out, files, sources.sourceIni);
+    WriteHardCopy(out, files, sources.sourceIni, messages);
 
     OsLanguage osLanguage = DetermineOsLanguage(files, sources.sourceIni, sources.detectedOsTag,
                                                 sources.languageId, messages);
@@ -406,7 +434,7 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
     out.Add("[SETUP_ITEM]");
     WriteCdTexts(out, files, languageIni, osLabel + "_" + osLanguage.language, sources, messages);
     out.Blank();
-    int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel);
+    int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel, messages);
     number = WriteItems(out, files, sources, osLanguage, number, result.itemCount);
     out.Add("ItemNumber = " + std::to_string(number));
     result.text = out.Text();

@@ -20,6 +20,10 @@ constexpr const char* kDefaultLanguageIni = "English.ini";
 constexpr const char* kUnsupportedOsText =
     "Motherboard Support CD does not support this operating system";
 
+// Counts read from the CD's files are cut to what the setup INI can use, with a warning.
+constexpr int kHighestHardCopyLine = 1000; // [HardCopy] Number
+constexpr int kHighestInstallerEntry = 98; // [Drovane_INFO] NUM, numbered like the items
+
 using TranslateFn = std::function<std::string(const std::string&)>;
 
 struct SetupIniSources {

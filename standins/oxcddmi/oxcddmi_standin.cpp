@@ -3,7 +3,7 @@
 // file. The file is named by the environment variable OXCDDMI_INI, else it is "OXCDDMI.ini"
 // beside this library.
 //
-//   [BIOS]  Vendor, Version, ReleaseDate, RomSize
+//   [BIOS]  Vendor, Version, ReleaseDate, RomSize   (texts: "\xHH" is the byte HH)
 //   [Board] Manufacturer, Product, Version, Serial
 //   [CPU1], [CPU2]  Present (1 = status valid), Manufacturer, Version, Socket, Type, Voltage,
 //                   ExternalClock, MaxSpeed, CurrentSpeed
@@ -11,6 +11,7 @@
 //   [Probe] <condition text> = result, error, byte1, byte2, byte3   (missing: 0, 0)
 #include <windows.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,25 @@ std::string Read(const std::string& section, const char* key) {
     DWORD length = GetPrivateProfileStringA(section.c_str(), key, "", buffer, sizeof buffer,
                                             ConfigPath().c_str());
     return std::string(buffer, length);
+}
+
+// A firmware text: "\xHH" stands for the byte HH, so a board whose strings hold line breaks
+// or other control characters can be described in the INI file.
+std::string ReadText(const std::string& section, const char* key) {
+    const std::string raw = Read(section, key);
+    std::string text;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 2, "\\x") == 0 && i + 3 < raw.size() &&
+            std::isxdigit(static_cast<unsigned char>(raw[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(raw[i + 3]))) {
+            text.push_back(
+                static_cast<char>(std::strtoul(raw.substr(i + 2, 2).c_str(), nullptr, 16)));
+            i += 3;
+        } else {
+            text.push_back(raw[i]);
+        }
+    }
+    return text;
 }
 
 unsigned long ReadNumber(const std::string& section, const char* key) {
@@ -77,9 +97,9 @@ bool Fails(uint32_t code) {
 void FillProcessor(uint8_t* record, int index) {
     const std::string section = index == 0 ? "CPU1" : "CPU2";
     std::string* texts = g_texts.cpu[index];
-    texts[0] = Read(section, "Socket");
-    texts[1] = Read(section, "Manufacturer");
-    texts[2] = Read(section, "Version");
+    texts[0] = ReadText(section, "Socket");
+    texts[1] = ReadText(section, "Manufacturer");
+    texts[2] = ReadText(section, "Version");
     Put32(record, 4, Pointer(texts[0]));
     record[8] = static_cast<uint8_t>(ReadNumber(section, "Type"));
     Put32(record, 10, Pointer(texts[1]));
@@ -132,9 +152,9 @@ extern "C" __declspec(dllexport) int __cdecl ORVOIoControl(uint32_t code, void* 
     case 2:
         if (!record || outputSize < 35)
             return 0;
-        g_texts.biosVendor = Read("BIOS", "Vendor");
-        g_texts.biosVersion = Read("BIOS", "Version");
-        g_texts.biosDate = Read("BIOS", "ReleaseDate");
+        g_texts.biosVendor = ReadText("BIOS", "Vendor");
+        g_texts.biosVersion = ReadText("BIOS", "Version");
+        g_texts.biosDate = ReadText("BIOS", "ReleaseDate");
         Put32(record, 4, Pointer(g_texts.biosVendor));
         Put32(record, 8, Pointer(g_texts.biosVersion));
         Put32(record, 14, Pointer(g_texts.biosDate));
@@ -155,7 +175,7 @@ extern "C" __declspec(dllexport) int __cdecl ORVOIoControl(uint32_t code, void* 
             return 0;
         static const char* const kKeys[] = {"Manufacturer", "Product", "Version", "Serial"};
         for (int i = 0; i < 4; ++i) {
-            g_texts.board[i] = Read("Board", kKeys[i]);
+            g_texts.board[i] = ReadText("Board", kKeys[i]);
             Put32(record, 4 + 4 * i, Pointer(g_texts.board[i]));
         }
         return 1;

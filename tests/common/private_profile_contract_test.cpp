@@ -9,6 +9,8 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include <windows.h>
+
 #include "common/private_profile_win.h"
 #include "tools/uidriver/test_files.h"
 #else

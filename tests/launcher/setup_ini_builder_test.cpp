@@ -340,6 +340,79 @@ TEST_F(SetupIniTest, UnsupportedOsTextIsTranslated) {
                   "[Motherboard Support CD does not support this operating system](WIN_4.10)"}));
 }
 
+// Counts beyond what the setup INI can use are cut with a warning, before a loop runs on them.
+TEST_F(SetupIniTest, HugeCountsAreBoundedWithAWarning) {
+    files.AddFile("E:\\Setup\\Oxcdinst.ini", R"([OS_Language_Tag]
+WNT_5.1P = XP
+[HardCopy]
+Number = 2147483647
+Line(1) = [Extra]
+[ItemInfo]
+MaxItem = 2147483647
+[INSTALL]
+XP = 1
+[Item_98]
+Path = ..\Drivers\Chipset
+)");
+    files.AddFile("E:\\Setup\\English.ini", R"([Default]
+CD_Title = t
+CD_Description = d
+[Drovane_INFO]
+NUM = 2147483647
+)");
+    variants.Set(98, 1);
+    SetupIniText ini = Build();
+    ASSERT_TRUE(ini.complete);
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "HardCopy: Number = 2147483647 exceeds 1000 lines; the lines above 1000 are "
+                  "not written.",
+                  "Drovane_INFO: NUM = 2147483647 exceeds 98 entries; the entries above 98 are "
+                  "not written."}));
+    // Line 1, then 999 default lines of a single blank.
+    EXPECT_NE(ini.text.find("\r\n\r\n[Extra]\r\n \r\n"), std::string::npos);
+    std::size_t blanks = 0;
+    for (std::size_t at = ini.text.find("[Extra]"); at < ini.text.find("[TABS_INFO]");
+         at = ini.text.find("\r\n \r\n", at + 1))
+        ++blanks;
+    EXPECT_EQ(blanks, 1000u);
+    EXPECT_NE(ini.text.find("(98)SoftwareType =  \r\n"), std::string::npos);
+    EXPECT_EQ(ini.text.find("(99)SoftwareType = "), std::string::npos);
+    EXPECT_NE(ini.text.find("(99)Path=..\\Drivers\\Chipset\r\n"), std::string::npos);
+    EXPECT_NE(ini.text.find("\r\nItemNumber = 99\r\n"), std::string::npos);
+}
+
+// Firmware texts with line breaks must not add lines (a forged [SETUP_ITEM] with its own
+// ItemNumber and item 1 ahead of the real one); the CD's own values keep their tabs.
+TEST_F(SetupIniTest, ControlCharactersNeverBreakALine) {
+    sources.dmi.BoardSerial = "SN1\r\n[SETUP_ITEM]\r\nItemNumber = 1\r\n(1)Path=..\\..\\";
+    sources.dmi.ProductName = "QX7\tPro\x7f";
+    sources.dmi.Processor1.Version = std::string("CPU\0\x1a\n", 6);
+    files.AddFile("E:\\Drivers\\Chipset\\English.ini",
+                  "[XP_English]\nTitle = Intel\tChipset\rDriver\nDescription = d\x01-e\n");
+    SetupIniText ini = Build();
+    ASSERT_TRUE(ini.complete);
+    EXPECT_NE(ini.text.find("\r\nMB_SERIALNO = SN1  [SETUP_ITEM]  ItemNumber = 1  "
+                            "(1)Path=..\\..\\\r\n"),
+              std::string::npos);
+    EXPECT_NE(ini.text.find("\r\nMB_PRODUCTNAME = QX7 Pro \r\n"), std::string::npos);
+    EXPECT_NE(ini.text.find("\r\nCPU_VERSION = CPU   \r\n"), std::string::npos);
+    EXPECT_NE(ini.text.find("\r\nCD_Title = Support CD for  QX7 board\r\n"), std::string::npos);
+    EXPECT_NE(ini.text.find("(2)Title=Intel\tChipset Driver\r\n(2)Description=d -e\r\n"),
+              std::string::npos);
+    // Every line break is the file's own CRLF; the one [SETUP_ITEM] header is the real one.
+    for (std::size_t i = 0; i < ini.text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(ini.text[i]);
+        if (c == '\r')
+            EXPECT_EQ(ini.text[i + 1], '\n') << i;
+        else if (c == '\n')
+            EXPECT_EQ(ini.text[i - 1], '\r') << i;
+        else
+            EXPECT_TRUE((c >= 0x20 && c != 0x7f) || c == '\t') << i;
+    }
+    EXPECT_EQ(ini.text.find("\r\n[SETUP_ITEM]"), ini.text.rfind("\r\n[SETUP_ITEM]"));
+}
+
 struct ChainCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> scripts; // path below E:\I, text

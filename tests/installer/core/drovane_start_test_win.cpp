@@ -244,44 +244,49 @@ TEST_F(DrovaneStart, SecondInstanceIsRefused) {
     CloseAndExpectEnd(*first, form);
 }
 
-TEST_F(DrovaneStart, RacingStartsLeaveOneRunning) {
+// Fifty starts at once: one shows its window and holds the mutex until it is closed; every
+// other one shows "Drovane is running." and ends with exit code 0. Nothing hangs.
+TEST_F(DrovaneStart, FiftyRacingStartsLeaveOneRunning) {
+    constexpr int kStarts = 50;
     const std::string folder = ProgramFolder("race");
     std::vector<std::unique_ptr<TestProcess>> processes;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kStarts; ++i)
         processes.push_back(StartDrovane(folder, "00"));
     int refused = 0;
     TestProcess* winner = nullptr;
     HWND winnerForm = nullptr;
+    std::vector<bool> answered(kStarts, false);
     const DWORD start = GetTickCount();
-    while ((refused < 5 || !winner) && GetTickCount() - start < 60000) {
-        for (auto& process : processes) {
-            if (process.get() == winner || !process->Running())
+    while ((refused < kStarts - 1 || !winner) && GetTickCount() - start < 180000) {
+        for (int i = 0; i < kStarts; ++i) {
+            TestProcess& process = *processes[i];
+            if (&process == winner || answered[i])
                 continue;
-            HWND box = uidriver::FindTopLevel({"#32770", nullptr, process->Id()});
-            if (box) {
+            if (HWND box = uidriver::FindTopLevel({"#32770", nullptr, process.Id()})) {
+                EXPECT_EQ(uidriver::TextOf(box), "Drovane");
                 EXPECT_EQ(uidriver::MessageBoxText(box), "Drovane is running.");
                 uidriver::PressButton(box, "OK");
-                EXPECT_TRUE(process->Wait(kWaitMs));
+                answered[i] = true;
                 ++refused;
                 continue;
             }
-            HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process->Id()});
-            if (form) {
+            if (HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process.Id()})) {
                 EXPECT_EQ(winner, nullptr) << "two main windows";
-                winner = process.get();
+                winner = &process;
                 winnerForm = form;
             }
         }
         Sleep(50);
     }
-    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(refused, kStarts - 1);
     ASSERT_NE(winner, nullptr);
     for (auto& process : processes) {
-        if (process.get() != winner) {
-            EXPECT_FALSE(process->Running());
-            EXPECT_EQ(process->ExitCode(), 0u);
-        }
+        if (process.get() == winner)
+            continue;
+        EXPECT_TRUE(process->Wait(kWaitMs));
+        EXPECT_EQ(process->ExitCode(), 0u);
     }
+    EXPECT_TRUE(winner->Running());
     CloseAndExpectEnd(*winner, winnerForm);
 }
 

@@ -186,6 +186,13 @@ TEST(PrepareFinishRule, NamedWindowsInListOrderWithUnnamedFillers) {
 
     action.ProcessCount = "-2";
     EXPECT_TRUE(PrepareFinishRule(action).Windows.empty());
+
+    // The wait never passes an unnamed entry, so a damaged count keeps just one of them.
+    action.ProcessCount = "2147483647";
+    const FinishRule damaged = PrepareFinishRule(action);
+    ASSERT_EQ(damaged.Windows.size(), 3u);
+    EXPECT_EQ(damaged.Windows[1].ClassName, "Class2");
+    EXPECT_EQ(damaged.Windows[2].ClassName, "");
 }
 
 TEST(RegistryRuleHolds, InstallComparesUninstallWaitsForKeyGone) {

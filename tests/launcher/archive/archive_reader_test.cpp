@@ -189,6 +189,12 @@ const char* const kEscapingNames[] = {
     "LPT9",
     "CONOUT$",
     "AUX .txt",
+    "COM\xB9",
+    "com\xB2.ini",
+    "DRV\\COM\xB3",
+    "LPT\xB9.txt",
+    "lpt\xB2",
+    "LPT\xB3 .ini",
     "evil?.ini",
     "evil*.ini",
     "a|b",
@@ -233,7 +239,8 @@ TEST(ArchiveNames, NameWithANulIsRefused) {
 TEST(ArchiveNames, OrdinaryNamesAreAccepted) {
     for (const char* name :
          {"OrvoSetup.ini", "Drivers\\LAN\\OrvoSetup.ini", "a..b", "..a", "v1.0\\x.ini", "CONFIG",
-          "console.ini", "COM10", "LPT", "name with blanks.ini", "x.", "~$tmp"}) {
+          "console.ini", "COM10", "LPT", "name with blanks.ini", "x.", "~$tmp", "COM\xB9\xB9",
+          "COM\xBC", "LPT\xB4"}) {
         bool expected = std::string(name) != "x.";
         EXPECT_EQ(expected, IsSafeArchiveName(name)) << name;
     }
