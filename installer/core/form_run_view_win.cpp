@@ -12,7 +12,7 @@ constexpr int kInstalledVersionColumn = 4;
 } // namespace
 
 void FormRunView::SetCell(size_t index, int column, const std::string& text) {
-    if (index >= items_.size())
+    if (Stale() || index >= items_.size())
         return;
     LVITEMA cell{};
     cell.iSubItem = column;
@@ -21,6 +21,8 @@ void FormRunView::SetCell(size_t index, int column, const std::string& text) {
 }
 
 void FormRunView::ShowCurrentItem(size_t index) {
+    if (Stale())
+        return;
     form_.CurrentItem = static_cast<int>(index);
     ListView_EnsureVisible(form_.ListView(), static_cast<int>(index), FALSE);
     RepaintList();
@@ -35,7 +37,7 @@ void FormRunView::SetRowInstalledVersion(size_t index, const std::string& versio
 }
 
 void FormRunView::ItemChanged(size_t index, const ITEM& item) {
-    if (index >= items_.size())
+    if (Stale() || index >= items_.size())
         return;
     ITEM& shown = items_[index];
     shown.Done = item.Done;
@@ -45,12 +47,16 @@ void FormRunView::ItemChanged(size_t index, const ITEM& item) {
 }
 
 void FormRunView::ShowProgress(int position, int count) {
+    if (Stale())
+        return;
     form_.RunPosition = position;
     form_.CheckedCount = count;
     form_.ShowProgress(true);
 }
 
 void FormRunView::ShowMessageText(const std::string& text) {
+    if (Stale())
+        return;
     form_.ShowMessageText(text);
 }
 

@@ -1,5 +1,7 @@
 // The run's updates applied to the main window on its own thread: rows, progress, messages and
-// the window's copy of each item's progress.
+// the window's copy of each item's progress. Updates still queued when the window has gone
+// back to item selection (after Cancel, the list built again) are dropped: they belong to the
+// run that ended and would mark fresh items done.
 #pragma once
 
 #include "installer/engine/run_loop.h"
@@ -21,6 +23,7 @@ public:
     void RunEnded(RunPhase phase) override;
 
 private:
+    bool Stale() const { return form_.RunState == Selecting; }
     void SetCell(size_t index, int column, const std::string& text);
 
     TFormOB& form_;

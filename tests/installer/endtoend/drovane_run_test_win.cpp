@@ -197,4 +197,46 @@ TEST_F(DrovaneRun, RestartRequestAtTheEndIsAskedAndNoKeepsIt) {
     EXPECT_EQ(process->ExitCode(), 0u);
 }
 
+// Go pauses the running installer's run after the current item and Continue goes on; Cancel,
+// once confirmed, ends the run after the current item and returns to item selection, leaving
+// the remaining items unstarted.
+TEST_F(DrovaneRun, PauseContinueAndCancelFollowTheButtons) {
+    ASSERT_TRUE(cd_.Create("ov_e2e_cancel",
+                           {SimpleItem("First Tool", "First", {"sleep|2000"}),
+                            SimpleItem("Second Tool", "Second", {"sleep|3000"}),
+                            SimpleItem("Third Tool", "Third", {})},
+                           "WNT_6.1P_64 English"));
+    auto process = cd_.StartDrovane("00");
+    ASSERT_NE(process, nullptr);
+    HWND form = ChooseItemsMyself(process->Id());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(PressGo(form));
+    // Pause while the first installer runs: it completes, the next one waits.
+    ASSERT_TRUE(PressGo(form));
+    const std::vector<std::string> paused = {"First Tool|Completed|1.0|",
+                                             "Second Tool|Preparing for setup|1.0|None",
+                                             "Third Tool|Preparing for setup|1.0|None"};
+    EXPECT_EQ(WaitRows(form, paused, kRunWaitMs), paused);
+    EXPECT_EQ(cd_.Starts(), std::vector<std::string>{"-s First"});
+    // Continue: the second item runs; Cancel while it does, answered Yes.
+    ASSERT_TRUE(PressGo(form));
+    const DWORD start = GetTickCount();
+    while (cd_.Starts().size() < 2 && GetTickCount() - start < kRunWaitMs)
+        Sleep(50);
+    ASSERT_TRUE(uidriver::ClickControl(uidriver::FindControl(form, kIdImgCancel)));
+    const Question cancel = WaitQuestion(process->Id());
+    EXPECT_EQ(cancel.text, "There are uninstalled items, are you sure to cancel?");
+    ASSERT_TRUE(Answer(cancel, kIdDlgImgYes));
+    // Back to selection with the list built again; the third item was never started.
+    const std::vector<std::string> rebuilt = {"First Tool|Not installed|1.0|None",
+                                              "Second Tool|Not installed|1.0|None",
+                                              "Third Tool|Not installed|1.0|None"};
+    EXPECT_EQ(WaitRows(form, rebuilt, kRunWaitMs), rebuilt);
+    EXPECT_EQ(cd_.Starts(), (std::vector<std::string>{"-s First", "-s Second"}));
+    EXPECT_EQ(uidriver::FindTopLevel({"TDrovaneDialog", nullptr, process->Id()}), nullptr);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process->Wait(kWaitMs));
+    EXPECT_EQ(process->ExitCode(), 0u);
+}
+
 } // namespace
