@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job, end to end under Wine on the generated sample support CD:
 # installs what is needed, builds, makes a fresh prefix with the CD as drive E:, runs the
-# launcher (which writes the setup INI), then the installer on the drivers tab, and ends with
-# a report and a screenshot of the installer's window.
+# launcher (which writes the setup INI), then the installer on the drivers tab: the list is
+# reported and photographed, Go is pressed through the UI driver, and once the run has ended
+# every item's final status and versions are reported with a screenshot of the finished run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OV_BUILD_DIR:-$root/build}
@@ -16,6 +17,7 @@ rm -rf "$OV_WINE_STATE_DIR"
 mkdir -p "$OV_WINE_STATE_DIR"
 report=$OV_WINE_STATE_DIR/report.txt
 shot=$OV_WINE_STATE_DIR/drovane.png
+shot_done=$OV_WINE_STATE_DIR/drovane-finished.png
 uidrv=$build/win32/tools/uidriver/ovuidrv.exe
 
 cleanup() {
@@ -68,24 +70,69 @@ wine reg add 'HKLM\SOFTWARE\Orvo\Video\Drovane' /v Version /t REG_SZ /d 14.0.0.1
 
 echo "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00" | tee -a "$report"
 (cd "$cd_dir/Bin/Drovane" && setsid wine 'E:\Bin\Drovane\Drovane.exe' 00 </dev/null >>"$OV_WINE_STATE_DIR/wine.log" 2>&1 &)
-if run "$uidrv" wait TFormOB - 30000; then
-  # The window shows before detection has filled every row; wait until the list is complete.
+ui() { wine "$uidrv" "$@" </dev/null 2>>"$OV_WINE_STATE_DIR/uidrv.log" | tr -d '\r'; }
+# Control IDs of installer/ui/skin_ids.h: the main window's Go button, the dialog's message,
+# its OK button and its "choose items myself" choice.
+id_go=103 id_message=204 id_ok=207 id_myself=213
+# The first thing shown is the action choice: choose the items myself.
+if run "$uidrv" wait TDrovaneDialog - 30000; then
+  echo "Action dialog: choosing the items myself" | tee -a "$report"
+  ui click TDrovaneDialog - $id_myself >/dev/null
+  ui click TDrovaneDialog - $id_ok >/dev/null
+fi
+# Rows of the list, once every row is complete (no empty cells).
+list_rows() {
   rows=""
   for _ in $(seq 40); do
-    rows=$(wine "$uidrv" lvrows TFormOB - </dev/null 2>>"$OV_WINE_STATE_DIR/uidrv.log" | tr -d '\r')
+    rows=$(ui lvrows TFormOB -)
     [ -n "$rows" ] && ! echo "$rows" | grep -q $'\t\t\t' && break
     sleep 0.5
   done
-  echo "Drivers tab as the installer lists it (tick, title, status, available, installed, reboot):" | tee -a "$report"
-  echo "$rows" | tee -a "$report"
-else
+  echo "$rows"
+}
+if ! run "$uidrv" wait TFormOB - 30000; then
   echo "The installer's window did not appear; visible windows:" | tee -a "$report"
-  wine "$uidrv" text '#32770' - </dev/null 2>/dev/null | tr -d '\r' | tee -a "$report" || true
+  ui text '#32770' - | tee -a "$report" || true
+  import -display "$DISPLAY" -window root "$shot"
+  exit 1
 fi
+echo "Drivers tab as the installer lists it (tick, title, status, available, installed, reboot):" | tee -a "$report"
+list_rows | tee -a "$report"
 import -display "$DISPLAY" -window root "$shot"
-wine "$uidrv" close TFormOB - </dev/null >/dev/null 2>&1 || true
+
+echo | tee -a "$report"
+echo "== Go pressed: installing the ticked items" | tee -a "$report"
+ui click TFormOB - $id_go >/dev/null
+# A question before the run (restarts it will need) is answered with Yes; none on this CD.
+# The run has ended when the installer's dialog shows its final message.
+message=""
+for _ in $(seq 240); do
+  if run "$uidrv" wait TDrovaneDialog - 500; then
+    message=$(ui ctltext TDrovaneDialog - $id_message)
+    case "$message" in
+      "Number of Reboots"*) ui click TDrovaneDialog - 205 >/dev/null; message="" ;;
+      *) [ -n "$message" ] && break ;;
+    esac
+  fi
+  sleep 0.5
+done
+if [ -z "$message" ]; then
+  echo "The run did not end within two minutes." | tee -a "$report"
+else
+  echo "Final message: $message" | tee -a "$report"
+fi
+echo "Every item at the end of the run (tick, title, status, available, installed, reboot):" | tee -a "$report"
+ui lvrows TFormOB - | tee -a "$report"
+import -display "$DISPLAY" -window root "$shot_done"
+# OK returns to item selection; the list is built again from what is now installed.
+ui click TDrovaneDialog - $id_ok >/dev/null
+sleep 2
+echo "The list built again after OK (status and versions detected on the machine):" | tee -a "$report"
+list_rows | tee -a "$report"
+ui close TFormOB - >/dev/null 2>&1 || true
 {
   echo
-  echo "Screenshot: $shot"
-  echo "Report:     $report"
+  echo "Screenshots: $shot (the list)"
+  echo "             $shot_done (the finished run)"
+  echo "Report:      $report"
 } | tee -a "$report"

@@ -1,154 +1,112 @@
 #include "installer/core/app_start_win.h"
 
-#include "common/ascii_text.h"
 #include "common/file_system_win.h"
 #include "common/language_service.h"
-#include "installer/catalogue/read_setup_items_win.h"
+#include "installer/catalogue/prerequisites.h"
 #include "installer/core/command_line.h"
-#include "installer/core/work_file_path.h"
-#include "installer/detection/installed_state_win.h"
+#include "installer/core/form_run_view_win.h"
+#include "installer/core/form_selection_view_win.h"
+#include "installer/core/form_startup_window_win.h"
+#include "installer/core/install_run_win.h"
+#include "installer/core/restart_path_win.h"
+#include "installer/core/run_end_win.h"
+#include "installer/core/startup_system_win.h"
+#include "installer/engine/selection.h"
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/notice_win.h"
+
+#include <memory>
 
 namespace {
 
 constexpr char kMessageCaption[] = "Drovane";
 constexpr char kAnimationFile[] = "copy.avi";
 constexpr char kAnimation16File[] = "16copy.avi";
-constexpr char kJapanese[] = "japanese";
-constexpr BYTE kShiftJisCharSet = 128;
 
-int ScreenColourDepth() {
-    HDC screen = GetDC(nullptr);
-    int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
+void AskOkOn(TFormOB& form, const std::string& text) {
+    form.QuestionDialog().AskQuestion(text, kModeOK);
 }
 
-// The run state that the main window keeps for the life of the process.
+// The installer for the life of the process. Members are destroyed in reverse order: the run
+// (which ends its worker) goes before what the worker calls and before the window.
 struct Installer {
+    Installer(HINSTANCE instanceIn, std::vector<std::string> argsIn)
+        : instance(instanceIn), args(std::move(argsIn)) {}
+
+    HINSTANCE instance;
     std::vector<std::string> args;
-    std::string title = kAppTitle;
-    int colourDepth = 0;
-    std::string setupIniName;
-    std::string stateFileName;
-    std::string animationFile;
-    RunMode mode;
-    RunSettings settings;
-    ItemList items;
-    MainForm form;
-    bool terminated = false;
+    StartupState state;
+    TFormOB form;
+    std::unique_ptr<SystemStartup> system;
+    std::unique_ptr<RestartPath> restart;
+    std::unique_ptr<FormRunView> runView;
+    std::unique_ptr<InstallRun> run;
+    std::unique_ptr<FormStartupWindow> window;
+    std::unique_ptr<RunEnd> runEnd;
 
-    void Terminate() { terminated = true; }
-
-    void ShowPlainMessage(const std::string& text) {
-        MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK);
-    }
-
-    void ShowPlanMessages(const StartPlan& plan) {
-        for (const StartMessage& message : plan.messages) {
-            if (message.commandLineWarning)
-                MessageBoxA(form.Window(), message.text.c_str(), kCommandLineErrorCaption,
-                            MB_OK | MB_ICONWARNING);
-            else
-                ShowPlainMessage(message.text);
-        }
-    }
-
-    bool ReadItems(const std::string& fileName) {
-        // Recover mode is asked of the command line each time it matters.
-        mode.Recover = HasRecoverSwitch(args);
-        return ReadSetupItemsFile(WorkFilePath(fileName), mode, settings, items,
-                                  [](const std::string& text) { ShowNotice(text); });
-    }
-
-    void ShowItems() {
-        DetectInstalledStates(items);
-        form.FillItemList(items, mode.SelectedTab);
-        form.ApplyWindowState();
-        form.Show();
-    }
-
-    void NormalSequence() {
-        if (!ReadItems(setupIniName)) {
-            MessageBoxA(nullptr, kRunLauncherFirst, kMessageCaption, MB_OK);
-            Terminate();
-            return;
-        }
-        if (settings.SupportDrovaneLevel == 2)
-            title = kMessageCaption;
-        if (mode.Recover) {
-            for (ITEM& item : items) {
-                item.Install.Reboot = "0";
-                item.Uninstall.Reboot = "0";
-            }
-        }
-        ShowItems();
-    }
-
-    void ResumeSequence(const std::string& parameter) {
-        if (!ReadItems(stateFileName)) {
-            // Without a state file the run starts afresh with the same tab.
-            StartPlan normal;
-            normal.title = title;
-            PlanNormalStart(parameter, normal);
-            StartNormal(normal);
-            return;
-        }
-        if (settings.SupportDrovaneLevel == 2)
-            title = kMessageCaption;
-        ShowItems();
-    }
-
-    void StartNormal(const StartPlan& plan) {
-        ShowPlanMessages(plan);
-        if (plan.start == StartKind::Terminate) {
-            Terminate();
-            return;
-        }
-        mode.SelectedTab = plan.selectedTab;
-        NormalSequence();
-    }
-
-    // The main window and what it shows with: colour depth, list character set, animation.
-    bool CreateMainWindow(HINSTANCE instance) {
+    // Window creation only creates the window; its clip comes from the program's folder.
+    bool CreateMainWindow() {
         if (!form.Create(instance))
             return false;
-        colourDepth = ScreenColourDepth();
-        if (EqualsNoCase(LangName(), kJapanese))
-            form.SetListCharSet(kShiftJisCharSet);
-        animationFile =
-            ProgramFolder() + "\\" + (colourDepth <= 4 ? kAnimation16File : kAnimationFile);
-        if (!FileExists(animationFile)) {
-            ShowNotice(animationFile + kAnimationMissingSuffix);
-            animationFile.clear();
+        std::string clip =
+            ProgramFolder() + "\\" + (form.ColourDepth() <= 4 ? kAnimation16File : kAnimationFile);
+        if (!FileExists(clip)) {
+            ShowNotice(clip + kAnimationMissingSuffix);
+            clip.clear();
         }
-        form.SetAnimationClip(animationFile);
+        form.SetAnimationClip(clip);
         return true;
     }
 
-    // The start plan of the command line: which sequence runs, or none.
-    void RunStartPlan() {
-        setupIniName = kSetupIniName;
-        stateFileName = kStateFileName;
-        settings.InitialDir.clear();
-        mode.SelectedTab = 0;
-        mode.SingleItemNumber = 0;
+    void CreateParts() {
+        system = std::make_unique<SystemStartup>(form.Window(), ShowNotice);
+        restart = std::make_unique<RestartPath>(
+            state, form.Window(), args, [this](const std::string& text) { AskOkOn(form, text); });
+        runView = std::make_unique<FormRunView>(form, state.items);
+        run = std::make_unique<InstallRun>(form.Window());
+        window = std::make_unique<FormStartupWindow>(instance, form, state, *run);
+        runEnd = std::make_unique<RunEnd>(form, *run, state);
+    }
 
-        StartPlan plan = PlanStart(args);
-        title = plan.title;
-        mode.SingleItemNumber = plan.singleItemNumber;
-        switch (plan.start) {
-        case StartKind::Resume:
-            ShowPlanMessages(plan);
-            mode.SelectedTab = plan.selectedTab;
-            ResumeSequence(plan.modeParameter);
-            break;
-        case StartKind::Normal:
-        case StartKind::Terminate:
-            StartNormal(plan);
-            break;
-        }
+    void ConnectRun() {
+        form.onOtherMessage = [this](UINT message, WPARAM, LPARAM lParam) {
+            if (message != RunUpdateMessage())
+                return false;
+            ApplyRunUpdate(lParam, *runView);
+            return true;
+        };
+        form.onRunStateApplied = [this](int runState) { run->FollowRunState(runState); };
+        form.onStartRun = [this] {
+            run->PrepareAndStart(state.items, state.settings,
+                                 [this](const std::string& text) { AskOkOn(form, text); });
+        };
+        form.onConfirmCancel = [this] {
+            return run->ConfirmCancel(
+                [this](const std::string& question) { return form.AskYesNo(question); });
+        };
+        form.isRunPhaseRunning = [this] { return run->PhaseRunning(); };
+        form.onRebuildList = [this] { ReinitialiseItems(state, *system, *window); };
+    }
+
+    void ConnectRestart() {
+        run->Actions().prepareRestart = [this](const ItemList& items, size_t) {
+            return restart->PrepareRestart(items);
+        };
+        run->Actions().removeResume = [this] { restart->RemoveResume(); };
+        form.onRemoveResume = [this] { restart->RemoveResume(); };
+        form.onFinishTimer = [this] { runEnd->OnFinishTimer(); };
+    }
+
+    // The start-up sequence that the command line names; false when the program is to end.
+    bool Start() {
+        const StartPlan plan = PlanStart(args);
+        state.mode.Recover = HasRecoverSwitch(args);
+        form.RecoverMode = state.mode.Recover;
+        form.QuestionDialog().SingleItemNumber = plan.singleItemNumber;
+        if (plan.singleItemNumber > 0)
+            form.ShowWizardBanner();
+        RunStartPlanSequence(plan, state, *system, *window);
+        return !window->Terminated();
     }
 };
 
@@ -174,12 +132,13 @@ void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
         return;
     }
     BindLanguageService();
-    Installer installer;
-    installer.args = args;
-    if (!installer.CreateMainWindow(instance))
+    Installer installer(instance, args);
+    if (!installer.CreateMainWindow())
         return;
-    installer.RunStartPlan();
-    if (installer.terminated)
-        return;
-    RunMessageLoop();
+    installer.CreateParts();
+    ConnectSelection(installer.form, installer.state.items);
+    installer.ConnectRun();
+    installer.ConnectRestart();
+    if (installer.Start())
+        RunMessageLoop();
 }

@@ -10,7 +10,6 @@
 constexpr char kMutexName[] = "Mutex_Orvo_Drovane";
 constexpr char kMutexFailed[] = "Failed to create a Mutex...";
 constexpr char kAlreadyRunning[] = "Drovane is running.";
-constexpr char kRunLauncherFirst[] = "Please run Vorlupe.exe first!!";
 constexpr char kAnimationMissingSuffix[] = " not found...";
 
 // Runs the installer; args without the program path. The process exit code is always 0.

@@ -94,6 +94,8 @@ void TFormOB::ApplyWindowState() {
         break;
     }
     InvalidateRect(listView_, nullptr, FALSE);
+    if (onRunStateApplied)
+        onRunStateApplied(RunState);
 }
 
 void TFormOB::SimpleHover(SkinImage& image, const Picture& over, const char* hint, WPARAM keys) {

@@ -209,6 +209,10 @@ void TFormOB::Show() {
     UpdateWindow(window_);
 }
 
+void TFormOB::StopAnimation() {
+    Animate_Stop(aniInstalling_);
+}
+
 bool TFormOB::AskYesNo(const std::string& question) {
     return dialog_.AskQuestion(question, kModeYesNo) == kAnswerYes;
 }
@@ -268,6 +272,8 @@ LRESULT TFormOB::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
         return 0;
     default:
+        if (onOtherMessage && onOtherMessage(message, wParam, lParam))
+            return 0;
         return DefWindowProcA(window_, message, wParam, lParam);
     }
 }

@@ -89,6 +89,8 @@ public:
     int CountReboots() const;
     // Shows the window, top-most.
     void Show();
+    // Stops the busy animation (the end of a run).
+    void StopAnimation();
 
     // Check boxes of the list, for the selection logic. SetTicked changes the box only.
     bool IsTicked(size_t index) const;
@@ -122,6 +124,10 @@ public:
     std::function<void()> onRebuildList;
     // Runs when the window closes (RemoveResume).
     std::function<void()> onRemoveResume;
+    // Follows every ApplyWindowState with the RunState it applied (the run loop reads it).
+    std::function<void(int runState)> onRunStateApplied;
+    // A message the window does not know itself (the run's posted updates); true when handled.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> onOtherMessage;
 
     // Event handlers, public so that the start-up and the action dialog can start a run.
     void btnInstallClick();
@@ -205,6 +211,3 @@ private:
     std::unique_ptr<WinRegion> region_;
     TDrovaneDialog dialog_;
 };
-
-// The name the start-up code knows the window by.
-using MainForm = TFormOB;

@@ -1,6 +1,7 @@
 // Ticking with dependency codes on the real window: clicks on the list's rows and check boxes,
 // the selection rules behind them, the questions in the installer's own dialog and the notices.
 #include "installer/catalogue/prerequisites.h"
+#include "installer/core/form_selection_view_win.h"
 #include "installer/engine/selection.h"
 #include "installer/ui/drovane_dialog_win.h"
 #include "installer/ui/main_form_win.h"
@@ -19,20 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The window as the selection rules see it; questions go to the window's own dialog.
-class FormSelectionView : public SelectionView {
-public:
-    explicit FormSelectionView(TFormOB& form) : form_(form) {}
-    bool IsTicked(size_t index) const override { return form_.IsTicked(index); }
-    void SetTicked(size_t index, bool ticked) override { form_.SetTicked(index, ticked); }
-    bool AskYesNo(const std::string& question) override { return form_.AskYesNo(question); }
-    void Notice(const std::string& text) override { notices.push_back(text); }
-    std::vector<std::string> notices;
-
-private:
-    TFormOB& form_;
-};
 
 // Answers the dialog's questions from another thread, as a user would, until stopped.
 class DialogAnswerer {
@@ -97,13 +84,9 @@ TEST_P(SelectionClicks, TicksAndQuestions) {
     ItemList items = c.items;
     TFormOB form;
     ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr)));
-    FormSelectionView view(form);
-    form.onItemTickChanged = [&](size_t row, bool ticked) {
-        OnItemTickChanged(items, row, ticked, view);
-    };
-    form.findBlockingPrerequisites = [&view](const ItemList& list) {
-        return FindBlockingPrerequisites(list, [&view](const std::string& t) { view.Notice(t); });
-    };
+    std::vector<std::string> notices;
+    SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+    ConnectSelection(form, items);
     form.FillItemList(items, 0);
     form.ApplyWindowState();
     form.Show();
@@ -135,7 +118,8 @@ TEST_P(SelectionClicks, TicksAndQuestions) {
         ticks.push_back(form.IsTicked(row));
     EXPECT_EQ(ticks, c.ticks) << c.name;
     EXPECT_EQ(answerer.questions.size(), c.questions) << c.name;
-    EXPECT_EQ(view.notices.size(), c.notices) << c.name;
+    EXPECT_EQ(notices.size(), c.notices) << c.name;
+    SetNoticeSink(nullptr);
 }
 
 const ClickCase kCases[] = {

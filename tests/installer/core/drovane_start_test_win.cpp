@@ -1,6 +1,9 @@
 // The real Drovane.exe under Wine: command line, single instance, start-up messages and notices,
 // read from its windows through the UI driver. Each test runs a copy of the program from a
-// folder of its own, with the setup INI and state file it needs in the Windows folder.
+// CD layout of its own (Bin\Drovane\ below a folder whose Bin\ holds Vorlupe.exe, so that the
+// folder is the CD root), with the setup INI and state file it needs in the Windows folder.
+#include "installer/ui/skin_ids.h"
+#include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
@@ -43,13 +46,19 @@ void PlaceWorkFile(const char* name, const char* fixture) {
     }
 }
 
-// A folder holding a copy of Drovane.exe, with its animation file unless told otherwise.
+// A CD layout holding a copy of Drovane.exe and its task library, with its animation file
+// unless told otherwise; returns the program's folder.
 std::string ProgramFolder(const std::string& name, bool withAnimation = true) {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "drovane_" + name;
+    const std::string root = std::string(temp) + "drovane_" + name;
+    const std::string folder = root + "\\Bin\\Drovane";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "\\Bin").c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
+    uidriver::WriteWholeFile(root + "\\Bin\\Vorlupe.exe", "");
     CopyFileA(WinePath(DROVANE_EXE).c_str(), (folder + "\\Drovane.exe").c_str(), FALSE);
+    CopyFileA(WinePath(TASKSCHED_DLL).c_str(), (folder + "\\OvTaskSched.dll").c_str(), FALSE);
     const std::string animation = folder + "\\copy.avi";
     if (withAnimation)
         CloseHandle(CreateFileA(animation.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -90,6 +99,26 @@ HWND WaitMainWindow(const TestProcess& process) {
     return uidriver::WaitForWindow({"TFormOB", "Drovane", process.Id()}, kWaitMs);
 }
 
+// The first thing a normal start shows is the action choice: "choose items myself" and OK
+// lead to the list. Null when the program ends instead.
+HWND ReachMainWindow(TestProcess& process) {
+    const DWORD start = GetTickCount();
+    while (process.Running() && GetTickCount() - start < kWaitMs) {
+        HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process.Id()});
+        if (form)
+            return form;
+        HWND choice = uidriver::FindTopLevel({"TDrovaneDialog", nullptr, process.Id()});
+        HWND myself = choice ? uidriver::FindControl(choice, kIdDlgLblConfig2) : nullptr;
+        if (myself && IsWindowVisible(myself)) {
+            uidriver::ClickControl(myself);
+            uidriver::ClickControl(uidriver::FindControl(choice, kIdDlgImgOK));
+            return WaitMainWindow(process);
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
 HWND ListView1(HWND form) {
     for (const uidriver::ControlInfo& control : uidriver::ChildControls(form)) {
         if (control.className == "SysListView32" && control.text == "ListView1")
@@ -109,9 +138,25 @@ std::vector<std::string> ListedTitles(HWND form) {
     return titles;
 }
 
-// Closes the main window and checks the program ends with code 0.
+// Closes the main window and checks the program ends with code 0. A resumed or recover start
+// runs at once: its end-of-run message and the question about closing a running installer
+// are answered on the way.
 void CloseAndExpectEnd(TestProcess& process, HWND form) {
-    PostMessageA(form, WM_CLOSE, 0, 0);
+    bool closed = false;
+    const DWORD start = GetTickCount();
+    while (process.Running() && GetTickCount() - start < kWaitMs) {
+        HWND dialog = uidriver::FindTopLevel({"TDrovaneDialog", nullptr, process.Id()});
+        if (dialog) {
+            HWND yes = uidriver::FindControl(dialog, kIdDlgImgYes);
+            uidriver::ClickControl(
+                yes && IsWindowVisible(yes) ? yes : uidriver::FindControl(dialog, kIdDlgImgOK));
+            Sleep(200);
+            continue;
+        }
+        if (!closed)
+            closed = PostMessageA(form, WM_CLOSE, 0, 0) != FALSE;
+        Sleep(100);
+    }
     ASSERT_TRUE(process.Wait(kWaitMs));
     EXPECT_EQ(process.ExitCode(), 0u);
 }
@@ -148,12 +193,9 @@ TEST_F(DrovaneStart, CommandLineTable) {
         {"no arguments", "", true, {{"Warning", "Command-line parameter error!!"}}, kDrivers},
         {"mode digit alone", "0", true, {{"Orvo Drovane", bad + "0"}}, kEnds},
         {"tab out of range", "05", true, {{"Orvo Drovane", bad + "05"}}, kDrivers},
-        {"title of the single-item mode",
-         "-i3 05",
-         true,
-         {{"Setup Wizard", bad + "05"}},
-         {"LAN Driver"}},
-        {"single item, option first", "-I6 01", true, {}, {"Runtime Library", "Utility Center"}},
+        // Nothing to install first: the item's own installer is started and the program ends.
+        {"title of the single-item mode", "-i3 05", true, {{"Setup Wizard", bad + "05"}}, kEnds},
+        {"single item, option first", "-I6 01", true, {}, kEnds},
         {"first mode parameter wins", "-i1 10 00", true, {}, {"Resumed Chipset"}},
         {"recover", "00 -recover", true, {}, {"Chipset Driver", "Audio Driver"}},
         {"recover with a slash is ignored", "00 /recover", true, {}, kDrivers},
@@ -182,7 +224,7 @@ TEST_F(DrovaneStart, CommandLineTable) {
             EXPECT_EQ(process->ExitCode(), 0u);
             continue;
         }
-        HWND form = WaitMainWindow(*process);
+        HWND form = ReachMainWindow(*process);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(ListedTitles(form), test.listed);
         CloseAndExpectEnd(*process, form);
@@ -192,9 +234,13 @@ TEST_F(DrovaneStart, CommandLineTable) {
 TEST_F(DrovaneStart, MissingSetupIni) {
     PlaceWorkFile("Oxcd_tmp.ini", nullptr);
     auto process = StartDrovane(ProgramFolder("nosetup"), "00");
-    Box box = AnswerBox(*process);
-    EXPECT_EQ(box.caption, "Drovane");
-    EXPECT_EQ(box.text, "Please run Vorlupe.exe first!!");
+    // Told in the installer's own dialog, with an OK button.
+    HWND dialog = uidriver::WaitForWindow({"TDrovaneDialog", nullptr, process->Id()}, kWaitMs);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(uidriver::TextOf(uidriver::FindControl(dialog, kIdDlgLblMessage)),
+              "Please run Vorlupe.exe first!!");
+    EXPECT_TRUE(IsWindowVisible(uidriver::FindControl(dialog, kIdDlgImgOK)));
+    uidriver::ClickControl(uidriver::FindControl(dialog, kIdDlgImgOK));
     ASSERT_TRUE(process->Wait(kWaitMs));
     EXPECT_EQ(process->ExitCode(), 0u);
 }
@@ -210,7 +256,7 @@ TEST_F(DrovaneStart, DamagedItemCountGivesBoundedNotices) {
     Box summary = AnswerBox(*process);
     EXPECT_EQ(summary.caption, "Drovane");
     EXPECT_EQ(summary.text, "1999999994 more item notices were not shown.");
-    HWND form = WaitMainWindow(*process);
+    HWND form = ReachMainWindow(*process);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(ListedTitles(form), std::vector<std::string>{"Only Driver"});
     CloseAndExpectEnd(*process, form);
@@ -222,7 +268,7 @@ TEST_F(DrovaneStart, MissingAnimationIsANotice) {
     Box box = AnswerBox(*process);
     EXPECT_EQ(box.caption, "Drovane");
     EXPECT_EQ(box.text, folder + "\\copy.avi not found...");
-    HWND form = WaitMainWindow(*process);
+    HWND form = ReachMainWindow(*process);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(ListedTitles(form), kDrivers);
     CloseAndExpectEnd(*process, form);
@@ -231,7 +277,7 @@ TEST_F(DrovaneStart, MissingAnimationIsANotice) {
 TEST_F(DrovaneStart, SecondInstanceIsRefused) {
     const std::string folder = ProgramFolder("single");
     auto first = StartDrovane(folder, "00");
-    HWND form = WaitMainWindow(*first);
+    HWND form = ReachMainWindow(*first);
     ASSERT_NE(form, nullptr);
     // Another copy elsewhere is refused just the same: the mutex is machine-wide by name.
     auto second = StartDrovane(ProgramFolder("single2"), "01");
@@ -244,7 +290,7 @@ TEST_F(DrovaneStart, SecondInstanceIsRefused) {
     CloseAndExpectEnd(*first, form);
 }
 
-// Fifty starts at once: one shows its window and holds the mutex until it is closed; every
+// Fifty starts at once: one shows its first choice and holds the mutex until it is closed; every
 // other one shows "Drovane is running." and ends with exit code 0. Nothing hangs.
 TEST_F(DrovaneStart, FiftyRacingStartsLeaveOneRunning) {
     constexpr int kStarts = 50;
@@ -270,10 +316,10 @@ TEST_F(DrovaneStart, FiftyRacingStartsLeaveOneRunning) {
                 ++refused;
                 continue;
             }
-            if (HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process.Id()})) {
-                EXPECT_EQ(winner, nullptr) << "two main windows";
+            // The winner shows its first choice.
+            if (uidriver::FindTopLevel({"TDrovaneDialog", nullptr, process.Id()})) {
+                EXPECT_EQ(winner, nullptr) << "two installers started";
                 winner = &process;
-                winnerForm = form;
             }
         }
         Sleep(50);
@@ -287,6 +333,8 @@ TEST_F(DrovaneStart, FiftyRacingStartsLeaveOneRunning) {
         EXPECT_EQ(process->ExitCode(), 0u);
     }
     EXPECT_TRUE(winner->Running());
+    winnerForm = ReachMainWindow(*winner);
+    ASSERT_NE(winnerForm, nullptr);
     CloseAndExpectEnd(*winner, winnerForm);
 }
 
@@ -311,7 +359,7 @@ TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
     }
 
     auto process = StartDrovane(ProgramFolder("states"), "00");
-    HWND form = WaitMainWindow(*process);
+    HWND form = ReachMainWindow(*process);
     ASSERT_NE(form, nullptr);
     HWND list = ListView1(form);
     ASSERT_NE(list, nullptr);
