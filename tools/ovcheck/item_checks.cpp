@@ -74,7 +74,7 @@ void ScriptChecker::Run(const ItemSource& source) {
     }
     int tab = 0;
     ParseProfileInteger(source.tab, tab);
-    const ItemReading reading = ReadItemAsInstaller(setupLines, tab == 1 ? 1 : 0);
+    const ItemReading reading = ReadItemAsInstaller(setupLines, tab == 1 ? 1 : 0, source.number);
     for (const std::string& notice : reading.notices)
         report_.Error(file_, Line("SoftwareType"),
                       "the installer refuses the item: \"" + notice + "\"",

@@ -14,16 +14,19 @@ constexpr char kItemFile[] = "C:\\WINDOWS\\Oxcd_tmp.ini";
 // Passes every read through, noting the item keys of [SETUP_ITEM] that were asked for.
 class RecordingProfile : public MemoryPrivateProfile {
 public:
+    explicit RecordingProfile(int number) : prefix_("(" + std::to_string(number) + ")") {}
     std::string ReadString(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& def,
                            std::size_t bufferChars) const override {
-        const std::string prefix = "(1)";
         if (ToUpperAscii(section) == ToUpperAscii(kSetupItemSection) &&
-            key.compare(0, prefix.size(), prefix) == 0)
-            read.insert(key.substr(prefix.size()));
+            key.compare(0, prefix_.size(), prefix_) == 0)
+            read.insert(key.substr(prefix_.size()));
         return MemoryPrivateProfile::ReadString(file, section, key, def, bufferChars);
     }
     mutable std::set<std::string> read;
+
+private:
+    std::string prefix_;
 };
 
 size_t EditDistance(const std::string& a, const std::string& b) {
@@ -60,20 +63,29 @@ std::string ShownKeyPattern(const std::string& name) {
     return pattern;
 }
 
-ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab) {
+// The item is read as number 1, the only one of its file; its notices name the real number.
+ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, int number) {
     std::string text = "[SETUP_ITEM]\r\nSupport Drovane = 1\r\n";
     for (const std::string& line : lines)
         text += "(1)" + line + "\r\n";
     text += "ItemNumber = 1\r\n";
-    RecordingProfile profile;
+    RecordingProfile profile(1);
     profile.AddFile(kItemFile, text);
     ItemReading reading;
     RunMode mode;
     mode.SelectedTab = tab;
     RunSettings settings;
     ItemList items;
-    ReadSetupItemsFrom(IniFile(profile, kItemFile), mode, settings, items,
-                       [&](const std::string& notice) { reading.notices.push_back(notice); });
+    ReadSetupItemsFrom(
+        IniFile(profile, kItemFile), mode, settings, items, [&](const std::string& notice) {
+            const std::string n = std::to_string(number);
+            if (notice.compare(0, sizeof kAmbiguousSoftwareType - 1, kAmbiguousSoftwareType) == 0)
+                reading.notices.push_back(kAmbiguousSoftwareType + ("(" + n + ")"));
+            else if (notice.compare(0, sizeof kTabValueMissing - 1, kTabValueMissing) == 0)
+                reading.notices.push_back(kTabValueMissing + n);
+            else
+                reading.notices.push_back(notice);
+        });
     for (const std::string& key : profile.read)
         reading.keysRead.insert(ToUpperAscii(key));
     reading.shownKeys = profile.read;
@@ -93,7 +105,7 @@ const std::map<std::string, std::string>& ItemKeyPatterns() {
                                      "UninstallFinishType=" + t, "InstallFinishMessageType=1",
                                      "UninstallFinishMessageType=1", "InstallProcessCount=1",
                                      "UninstallProcessCount=1", "ExistCount=1", "VersionCount=1"},
-                                    0);
+                                    0, 1);
             for (const std::string& key : reading.shownKeys)
                 all[KeyPattern(key)] = ShownKeyPattern(key);
         }

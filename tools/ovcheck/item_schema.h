@@ -17,16 +17,16 @@ std::string ShownKeyPattern(const std::string& name);
 // rule and process records): upper-cased pattern -> pattern as the reader spells it.
 const std::map<std::string, std::string>& ItemKeyPatterns();
 
-// What the reader did with one item given as setup INI lines ("Key=Value", without the
+// What the reader did with item number given as setup INI lines ("Key=Value", without the
 // "(n)" prefix) in the given tab.
 struct ItemReading {
-    std::set<std::string> keysRead;  // upper-cased names, without the "(1)" prefix
+    std::set<std::string> keysRead;  // upper-cased names, without the "(n)" prefix
     std::set<std::string> shownKeys; // the same as the reader spells them
     std::vector<std::string> notices;
     bool listed = false; // the item reached the tab's list
     ITEM item;
 };
-ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab);
+ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, int number);
 
 // The pattern nearest to name (few edits), as the reader spells it; empty when none is near.
 std::string NearestKeyPattern(const std::string& name);

@@ -304,13 +304,15 @@ void SourceChecker::CheckChain(int n, const std::string& section, const Variant&
     item.rawPath = v.rawPath;
     item.dependency = Read(section, "Dependency", "0xff");
     std::set<std::string> checked;
-    bool resolvedAny = false;
+    bool resolvedAny = false, chainFault = false;
     for (const std::string& tag : osTags_) {
         for (const std::string& language : languages_) {
             vorlupe::ScriptChainEnd end;
             const std::string script =
                 vorlupe::ResolveItemScript(image_.Profile(), folder, tag, language, &end);
             const IniLines* lines = image_.Lines(end.script);
+            chainFault = chainFault || end.reason == vorlupe::ScriptChainEnd::Loop ||
+                         end.reason == vorlupe::ScriptChainEnd::TooLong;
             if (end.reason == vorlupe::ScriptChainEnd::Loop) {
                 report_.Error(image_.Display(end.script),
                               lines ? lines->LineOf("InstallPath", "") : 0,
@@ -344,7 +346,7 @@ void SourceChecker::CheckChain(int n, const std::string& section, const Variant&
                 CheckItemScript(image_, script, item, report_);
         }
     }
-    if (!resolvedAny)
+    if (!resolvedAny && !chainFault)
         report_.Warning(file_, Line(section, v.pathKey),
                         "item " + std::to_string(n) +
                             " is offered on none of the CD's Windows "
