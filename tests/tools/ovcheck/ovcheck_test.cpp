@@ -6,7 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include "tools/uidriver/test_process.h"
+#endif
+
 namespace {
+
+// The fixtures' paths are the host's; under Wine they are reached through its drive.
+std::string HostPath(const std::string& path) {
+#if defined(_WIN32)
+    return uidriver::UnixToWinePath(path);
+#else
+    return path;
+#endif
+}
 
 std::string BrokenArchive() {
     std::string archive;
@@ -19,7 +32,7 @@ std::string BrokenArchive() {
 TEST(Ovcheck, BrokenCdReportsEveryFault) {
     CdImage image;
     std::string error;
-    ASSERT_TRUE(LoadCdFolder(OV_BROKEN_CD_DIR, "", image, error)) << error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_BROKEN_CD_DIR), "", image, error)) << error;
     // A binary archive is built here rather than checked in.
     image.SetArchive("Bin/Scripts.ovz", BrokenArchive());
     Report report;
@@ -34,7 +47,9 @@ TEST(Ovcheck, BrokenCdReportsEveryFault) {
 TEST(Ovcheck, SampleCdSourcesPassClean) {
     CdImage image;
     std::string error;
-    ASSERT_TRUE(LoadCdFolder(OV_SAMPLE_CD_SOURCE, OV_SAMPLE_SCRIPTS_SOURCE, image, error)) << error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
     CheckOptions options;
     options.programs = false; // the sources hold no programs yet
     Report report;
