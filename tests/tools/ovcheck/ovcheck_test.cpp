@@ -3,6 +3,10 @@
 #include "tools/ovcheck/checks.h"
 
 #include "launcher/archive/archive_format.h"
+#include "tools/ovcheck/preview.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,88 @@ TEST(Ovcheck, MissingSourceIni) {
     CheckCd(image, CheckOptions{}, report);
     EXPECT_EQ(report.Text(), "Bin/Oxcdinst.ini: error: the source INI is missing\n"
                              "    hint: put Oxcdinst.ini into the CD's Bin folder (or its root)\n");
+}
+
+// The machine the launcher's Wine tests run the sample CD on (the stand-in DMI library's board,
+// Windows 7 64-bit, English, the Realtek LAN probe answering).
+PreviewMachine SampleMachine() {
+    PreviewMachine machine;
+    machine.osTag = "WNT_6.1P_64";
+    machine.languageId = "0409";
+    machine.dmi = {"BIOS_VENDOR=Orvo Technologies",
+                   "BIOS_VERSION=OV945GM BIOS 1.07",
+                   "BIOS_RELEASEDATE=03/14/2007",
+                   "BIOS_ROMSIZE=16",
+                   "MB_MANUFACTURER=Orvo Technologies",
+                   "MB_PRODUCTNAME=OV945GM",
+                   "MB_VERSION=1.02",
+                   "MB_SERIALNO=OV7K2214553",
+                   "CPU_MANUFACTURER=Intel",
+                   "CPU_VERSION=Intel(R) Core(TM)2 CPU 6600 @ 2.40GHz",
+                   "CPU_SOCKET=Socket 775",
+                   "CPU_PROCESSORTYPE=3",
+                   "CPU_VOLTAGE=13",
+                   "CPU_EXTCLOCK=266",
+                   "CPU_MAXCLOCK=3800",
+                   "CPU_CURRENTSPEED=2400"};
+    ProbeAnswer lan;
+    EXPECT_TRUE(ParseProbeAnswer("PCI\\VEN_10EC&DEV_8168=1,2,3", lan));
+    machine.probes.push_back(lan);
+    return machine;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The golden file is what Vorlupe.exe writes for that machine under Wine.
+TEST(OvcheckPreview, SampleCdMatchesTheLaunchersSetupIni) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, SampleMachine(), preview, error)) << error;
+    EXPECT_TRUE(preview.complete);
+    EXPECT_EQ(preview.setupIni, ReadFile(HostPath(OV_GOLDEN_DIR "/sample_cd_default.ini")));
+    EXPECT_TRUE(preview.messages.empty());
+    EXPECT_EQ(preview.summary,
+              "Drivers tab (00):\n"
+              "  (1) Intel Chipset Software Installation Utility [Drivers\\Chipset\\]\n"
+              "  (2) Realtek High Definition Audio Driver (64-bit) [Drivers\\Audio\\]\n"
+              "  (3) Realtek Gigabit LAN Driver [Drivers\\LanRealtek\\]\n"
+              "  (4) Intel Graphics Media Accelerator Driver [Drivers\\Video\\]\n"
+              "Utilities tab (01):\n"
+              "  (5) Orvo Board Monitor [..\\Utility\\Monitor\\]\n"
+              "  (6) Document Reader 8 [..\\Utility\\Reader\\]\n"
+              "Left out:\n"
+              "  Item_5: no variant's condition holds on this machine\n");
+}
+
+TEST(OvcheckPreview, OsTheCdDoesNotListLeavesEveryItemOut) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    PreviewMachine machine = SampleMachine();
+    machine.osTag = "WIN_4.10";
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, machine, preview, error)) << error;
+    EXPECT_FALSE(preview.complete);
+    ASSERT_EQ(preview.messages.size(), 1u);
+    EXPECT_EQ(preview.messages[0],
+              "Motherboard Support CD does not support this operating system(WIN_4.10)");
+
+    machine.osTag = "Windows 7";
+    EXPECT_FALSE(PreviewCd(image, machine, preview, error));
+    machine = SampleMachine();
+    machine.dmi.push_back("MB_COLOUR=red");
+    EXPECT_FALSE(PreviewCd(image, machine, preview, error));
 }
 
 } // namespace
