@@ -115,10 +115,15 @@ const std::map<std::string, std::string>& ItemKeyPatterns() {
 }
 
 std::string NearestKeyPattern(const std::string& name) {
+    return NearestPattern(name, ItemKeyPatterns());
+}
+
+std::string NearestPattern(const std::string& name,
+                           const std::map<std::string, std::string>& patterns) {
     const std::string wanted = KeyPattern(name);
     std::string best;
     size_t bestDistance = 4; // more edits than this is another word, not a slip
-    for (const auto& [pattern, shown] : ItemKeyPatterns()) {
+    for (const auto& [pattern, shown] : patterns) {
         size_t distance = EditDistance(wanted, pattern);
         if (distance < bestDistance) {
             bestDistance = distance;

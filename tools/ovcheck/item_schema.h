@@ -30,3 +30,6 @@ ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, 
 
 // The pattern nearest to name (few edits), as the reader spells it; empty when none is near.
 std::string NearestKeyPattern(const std::string& name);
+// The same over any pattern map.
+std::string NearestPattern(const std::string& name,
+                           const std::map<std::string, std::string>& patterns);

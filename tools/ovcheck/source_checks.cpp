@@ -10,6 +10,8 @@
 #include "launcher/conditions/condition_expression.h"
 #include "launcher/setupini/setup_ini_builder.h"
 #include "tools/ovcheck/item_checks.h"
+#include "tools/ovcheck/item_schema.h"
+#include "tools/ovcheck/launcher_keys.h"
 
 #include <map>
 #include <set>
@@ -54,6 +56,7 @@ private:
     void CheckExpression(int n, const std::string& text);
     void CheckItems();
     void CheckItem(int n);
+    void CheckItemKeys(const IniLineSection& section);
     std::vector<Variant> Variants(const std::string& section) const;
     void CheckVariant(int n, const std::string& section, const Variant& v);
     void CheckChain(int n, const std::string& section, const Variant& v);
@@ -242,9 +245,22 @@ void SourceChecker::CheckItem(int n) {
                         "add the section or lower MaxItem");
         return;
     }
+    CheckItemKeys(*lines->Find(section));
     for (const Variant& v : Variants(section))
         CheckVariant(n, section, v);
     CheckDependency(n, section);
+}
+
+void SourceChecker::CheckItemKeys(const IniLineSection& section) {
+    const auto& known = LauncherItemKeyPatterns();
+    for (const IniLineEntry& e : section.entries) {
+        if (e.comment || !e.hasValue || known.count(KeyPattern(e.key)))
+            continue;
+        const std::string near = NearestPattern(e.key, known);
+        report_.Warning(file_, e.line, "unknown key '" + e.key + "' in [" + section.name + "]",
+                        near.empty() ? "remove it, the launcher never reads it"
+                                     : "did you mean '" + near + "'?");
+    }
 }
 
 void SourceChecker::CheckVariant(int n, const std::string& section, const Variant& v) {

@@ -138,7 +138,7 @@ TEST(OvcheckPreview, SampleCdMatchesTheLaunchersSetupIni) {
               "  (5) Orvo Board Monitor [..\\Utility\\Monitor\\]\n"
               "  (6) Document Reader 8 [..\\Utility\\Reader\\]\n"
               "Left out:\n"
-              "  Item_5: no variant's condition holds on this machine\n");
+              "  Item_5: no variant's condition holds on this machine (Condition 7)\n");
 }
 
 TEST(OvcheckPreview, OsTheCdDoesNotListLeavesEveryItemOut) {
