@@ -50,7 +50,8 @@ private:
     }
     void CheckKeys(const std::vector<KeyCheck>& keys, const ItemReading& reading);
     void CheckNumbers(const std::vector<KeyCheck>& keys);
-    void CheckFinish(const FinishTerm& term, bool install);
+    void CheckFinish(const FinishTerm& term, const ITEM& item, bool install);
+    void CheckFinishFlagPath(const FinishTerm& term, const ITEM& item, bool install);
     void CheckRulePaths(const ITEM& item);
 
     std::string file_;
@@ -84,9 +85,9 @@ void ScriptChecker::Run(const ItemSource& source) {
     CheckNumbers(keys);
     if (!reading.listed)
         return;
-    CheckFinish(reading.item.Install, true);
+    CheckFinish(reading.item.Install, reading.item, true);
     if (!reading.item.Uninstall.FinishType.empty())
-        CheckFinish(reading.item.Uninstall, false);
+        CheckFinish(reading.item.Uninstall, reading.item, false);
     CheckRulePaths(reading.item);
 }
 
@@ -164,9 +165,26 @@ void ScriptChecker::CheckNumbers(const std::vector<KeyCheck>& keys) {
     }
 }
 
-void ScriptChecker::CheckFinish(const FinishTerm& term, bool install) {
+// Finish type 1 joins "HKEY_LOCAL_MACHINE\Software\", the vendor key and the subkey of
+// [Drovane_INFO] (default "Drovane") without separators.
+void ScriptChecker::CheckFinishFlagPath(const FinishTerm& term, const ITEM& item, bool install) {
+    const std::string root = "HKEY_LOCAL_MACHINE\\Software\\" + item.VendorProductKey;
+    const std::string& path = term.FinishRegistryPath;
+    if (item.VendorProductKey.empty() || item.VendorProductKey.back() == '\\' ||
+        path.compare(0, root.size(), root) != 0 || path.size() == root.size() ||
+        path[root.size()] == '\\')
+        return;
+    report_.Warning(file_, Line("VendorProductKey"),
+                    std::string(install ? "install" : "uninstall") + " finish path '" + path +
+                        "' runs the vendor key and '" + path.substr(root.size()) + "' together",
+                    "end VendorProductKey with a backslash: '" + item.VendorProductKey + "\\'");
+}
+
+void ScriptChecker::CheckFinish(const FinishTerm& term, const ITEM& item, bool install) {
     const std::string prefix = install ? "Install" : "Uninstall";
     int32_t type = 0;
+    if (TextToInteger(term.FinishType, type) && type == 1)
+        CheckFinishFlagPath(term, item, install);
     if (!TextToInteger(term.FinishType, type) || type != 0)
         return;
     RegistryPathParts parts;
