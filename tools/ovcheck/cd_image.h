@@ -13,6 +13,7 @@
 constexpr char kCdDrive[] = "D:";
 constexpr char kCheckWindowsFolder[] = "C:\\WINDOWS";
 constexpr char kSourceIniName[] = "Oxcdinst.ini";
+constexpr char kDebugSourceIniName[] = "Oxcdtest.ini";
 constexpr char kScriptsArchiveName[] = "Scripts.ovz";
 
 class CdImage {

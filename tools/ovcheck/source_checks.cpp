@@ -35,9 +35,10 @@ struct OfferedItem {
 
 class SourceChecker {
 public:
-    SourceChecker(const CdImage& image, const CheckOptions& options, Report& report)
+    SourceChecker(const CdImage& image, const std::string& sourceName, const CheckOptions& options,
+                  Report& report)
         : image_(image), options_(options), report_(report),
-          source_(JoinPath(image.LauncherFolder(), kSourceIniName)), file_(image.Display(source_)),
+          source_(JoinPath(image.LauncherFolder(), sourceName)), file_(image.Display(source_)),
           ini_(image.Profile(), source_) {}
 
     void Run();
@@ -436,7 +437,10 @@ void SourceChecker::CheckOrder() {
 } // namespace
 
 void CheckSourceIni(const CdImage& image, const CheckOptions& options, Report& report) {
-    SourceChecker(image, options, report).Run();
+    SourceChecker(image, kSourceIniName, options, report).Run();
+    // The launcher's DEBUG mode reads its own source INI; checked when the CD carries one.
+    if (image.Profile().FileExists(JoinPath(image.LauncherFolder(), kDebugSourceIniName)))
+        SourceChecker(image, kDebugSourceIniName, options, report).Run();
 }
 
 void CheckCd(CdImage& image, const CheckOptions& options, Report& report) {
