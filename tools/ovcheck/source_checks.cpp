@@ -61,6 +61,11 @@ private:
     std::vector<Variant> Variants(const std::string& section) const;
     void CheckVariant(int n, const std::string& section, const Variant& v);
     void CheckChain(int n, const std::string& section, const Variant& v);
+    bool ReportChainFault(int n, const std::string& tag, const vorlupe::ScriptChainEnd& end,
+                          const std::string& section, const Variant& v);
+    bool CheckResolvedScript(int n, const std::string& language, const std::string& script,
+                             const vorlupe::ScriptChainEnd& end);
+    void CheckItemProgram(const std::string& section, const Variant& v);
     void CheckDependency(int n, const std::string& section);
     void CheckOrder();
 
@@ -327,39 +332,12 @@ void SourceChecker::CheckChain(int n, const std::string& section, const Variant&
             vorlupe::ScriptChainEnd end;
             const std::string script =
                 vorlupe::ResolveItemScript(image_.Profile(), folder, tag, language, &end);
-            const IniLines* lines = image_.Lines(end.script);
-            chainFault = chainFault || end.reason == vorlupe::ScriptChainEnd::Loop ||
-                         end.reason == vorlupe::ScriptChainEnd::TooLong;
-            if (end.reason == vorlupe::ScriptChainEnd::Loop) {
-                report_.Error(image_.Display(end.script),
-                              lines ? lines->LineOf("InstallPath", "") : 0,
-                              "the script chain of item " + std::to_string(n) +
-                                  " comes back to a folder it has passed (on " + tag +
-                                  "): the item is never offered",
-                              "let [InstallPath] lead to a folder further down");
-            } else if (end.reason == vorlupe::ScriptChainEnd::TooLong) {
-                report_.Error(file_, Line(section, v.pathKey),
-                              "the script path of item " + std::to_string(n) + " is too long",
-                              "shorten the folder names");
-            }
+            chainFault = ReportChainFault(n, tag, end, section, v) || chainFault;
             if (script.empty())
                 continue;
             resolvedAny = true;
-            if (!image_.Profile().FileExists(script)) {
-                report_.Error(image_.Display(end.script),
-                              lines ? lines->LineOf("InstallPath", "") : 0,
-                              "[InstallPath] names the script '" + image_.Display(script) +
-                                  "', which is missing",
-                              "fix the file name after the comma");
-                continue;
-            }
-            const std::string languageIni = JoinPath(ParentFolder(script), language + ".ini");
-            if (!image_.Profile().FileExists(languageIni))
-                report_.Error(image_.Display(languageIni), 0,
-                              "the item language INI is missing: item " + std::to_string(n) +
-                                  " has no title on " + language + " systems",
-                              "add " + language + ".ini beside " + image_.Display(script));
-            if (checked.insert(PathIdentity(script)).second)
+            if (CheckResolvedScript(n, language, script, end) &&
+                checked.insert(PathIdentity(script)).second)
                 CheckItemScript(image_, script, item, report_);
         }
     }
@@ -370,8 +348,56 @@ void SourceChecker::CheckChain(int n, const std::string& section, const Variant&
                             "versions",
                         "list the OS tags in the item script's [OS_Language_Tag] and give "
                         "[Root] InstallType");
-    if (!options_.programs)
-        return;
+    if (options_.programs)
+        CheckItemProgram(section, v);
+}
+
+// A chain that loops or grows too long; true when it did.
+bool SourceChecker::ReportChainFault(int n, const std::string& tag,
+                                     const vorlupe::ScriptChainEnd& end, const std::string& section,
+                                     const Variant& v) {
+    const IniLines* lines = image_.Lines(end.script);
+    if (end.reason == vorlupe::ScriptChainEnd::Loop) {
+        report_.Error(image_.Display(end.script), lines ? lines->LineOf("InstallPath", "") : 0,
+                      "the script chain of item " + std::to_string(n) +
+                          " comes back to a folder it has passed (on " + tag +
+                          "): the item is never offered",
+                      "let [InstallPath] lead to a folder further down");
+        return true;
+    }
+    if (end.reason == vorlupe::ScriptChainEnd::TooLong) {
+        report_.Error(file_, Line(section, v.pathKey),
+                      "the script path of item " + std::to_string(n) + " is too long",
+                      "shorten the folder names");
+        return true;
+    }
+    return false;
+}
+
+// The script a chain named, and its language INI; true when the script is there.
+bool SourceChecker::CheckResolvedScript(int n, const std::string& language,
+                                        const std::string& script,
+                                        const vorlupe::ScriptChainEnd& end) {
+    if (!image_.Profile().FileExists(script)) {
+        const IniLines* lines = image_.Lines(end.script);
+        report_.Error(image_.Display(end.script), lines ? lines->LineOf("InstallPath", "") : 0,
+                      "[InstallPath] names the script '" + image_.Display(script) +
+                          "', which is missing",
+                      "fix the file name after the comma");
+        return false;
+    }
+    const std::string languageIni = JoinPath(ParentFolder(script), language + ".ini");
+    if (!image_.Profile().FileExists(languageIni))
+        report_.Error(image_.Display(languageIni), 0,
+                      "the item language INI is missing: item " + std::to_string(n) +
+                          " has no title on " + language + " systems",
+                      "add " + language + ".ini beside " + image_.Display(script));
+    return true;
+}
+
+// The program the installer starts for the item: the CD root, "Bin\\", the raw path and
+// "OrvoSetup.exe", as its command names it.
+void SourceChecker::CheckItemProgram(const std::string& section, const Variant& v) {
     ITEM probe;
     probe.Path = v.rawPath;
     const std::string program = NormalizePath(
