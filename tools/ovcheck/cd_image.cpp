@@ -57,10 +57,13 @@ bool LoadTree(const fs::path& folder,
             error = "cannot read " + folder.string() + ": " + code.message();
             return false;
         }
-        std::string relative = Backslashed(fs::relative(it->path(), folder).generic_string());
-        if (it->is_directory())
+        const fs::path relativePath = fs::relative(it->path(), folder, code);
+        if (code)
+            continue; // a name the file system cannot relate: the launcher cannot read it either
+        const std::string relative = Backslashed(relativePath.generic_string());
+        if (it->is_directory(code))
             dir(relative);
-        else if (it->is_regular_file())
+        else if (it->is_regular_file(code))
             file(relative, it->path());
     }
     return true;
@@ -133,11 +136,12 @@ int CdImage::LineOf(const std::string& path, const std::string& section,
 
 bool LoadCdFolder(const std::string& root, const std::string& scriptsFolder, CdImage& image,
                   std::string& error) {
-    if (!fs::is_directory(root)) {
+    std::error_code code;
+    if (!fs::is_directory(root, code)) {
         error = root + " is not a folder";
         return false;
     }
-    image.SetLauncherFolder(fs::exists(fs::path(root) / "Bin" / kSourceIniName) ? "Bin" : "");
+    image.SetLauncherFolder(fs::exists(fs::path(root) / "Bin" / kSourceIniName, code) ? "Bin" : "");
     auto addFile = [&](const std::string& relative, const fs::path& path) {
         std::string text;
         const std::string name = path.filename().string();
