@@ -13,6 +13,7 @@ WNT_6.0P_32 = Vista
 WNT_6.0P_64 = Vista64'
 {
   printf '[OS_Language_Tag]\n%s\n0409 = English\n\n' "$tags"
+  printf '[INSTALL]\n2K = 1\nXP = 1\nVista = 1\nVista64 = 1\n\n'
   printf '[Program]\nDispatch = OvDispatch.exe\n\n[ConditionTable]\nNumber = 3\n'
   printf 'Cond(1) = MB_CONFIG, AUDIO\nCond(2) = MB_CONFIG, VIDEO\nCond(3) = NONE, (1)|(2)\n\n'
   printf '[ItemInfo]\nMaxItem = 98\n\n'

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -266,10 +267,16 @@ bool PreviewCd(const CdImage& image, const PreviewMachine& machine, Preview& pre
     std::vector<ITEM> listed;
     std::vector<std::string> notices;
     preview.summary = ListTab(setupIni, 0, listed, notices) + ListTab(setupIni, 1, listed, notices);
+    if (IniFile(setupIni, kPreviewIni).ReadInt("SETUP_ITEM", "Support Drovane", 0) == 0)
+        preview.summary += "No \"Support Drovane\" in the setup INI: the installer reads no item "
+                           "([INSTALL] gives this OS label no level)\n";
     const OsLanguage os = DetermineOsLanguage(image.Profile(), sources.sourceIni, machine.osTag,
                                               machine.languageId, sink);
     preview.summary += LeftOut(image, sources, os, listed);
-    for (const std::string& notice : notices)
-        preview.summary += "Installer notice: " + notice + "\n";
+    std::set<std::string> shown; // both tabs' reads give the same notices
+    for (const std::string& notice : notices) {
+        if (shown.insert(notice).second)
+            preview.summary += "Installer notice: " + notice + "\n";
+    }
     return true;
 }

@@ -53,6 +53,7 @@ private:
     }
     void ReadOsAndLanguages();
     void CheckProgram();
+    void CheckInstallerEnabled();
     void CheckConditions();
     void CheckExpression(int n, const std::string& text);
     void CheckItems();
@@ -88,6 +89,7 @@ void SourceChecker::Run() {
         return;
     }
     ReadOsAndLanguages();
+    CheckInstallerEnabled();
     CheckProgram();
     CheckConditions();
     CheckItems();
@@ -131,6 +133,28 @@ void SourceChecker::ReadOsAndLanguages() {
             withTexts.push_back(language);
     }
     languages_ = withTexts.empty() ? std::vector<std::string>{"English"} : withTexts;
+}
+
+// The setup INI carries "Support Drovane" only when [INSTALL] (or the model's "Drovane_<model>"
+// section) gives the OS label a level above 0; without it the installer finds the file unusable.
+void SourceChecker::CheckInstallerEnabled() {
+    const IniLines* lines = image_.Lines(source_);
+    std::set<std::string> reported;
+    for (const std::string& tag : osTags_) {
+        const std::string label = StripComment(Read(kOsSection, tag));
+        bool enabled = ini_.ReadInt("INSTALL", label, 0) > 0;
+        for (const IniLineSection& s : lines ? lines->Sections() : std::vector<IniLineSection>{}) {
+            if (ToUpperAscii(s.name).compare(0, 8, "DROVANE_") == 0)
+                enabled = enabled || ini_.ReadInt(s.name, label, 0) > 0;
+        }
+        if (enabled || !reported.insert(ToUpperAscii(label)).second)
+            continue;
+        report_.Error(file_, Line(kOsSection, tag),
+                      "OS label " + label +
+                          " has no level in [INSTALL]: the setup INI lacks "
+                          "\"Support Drovane\" and the installer lists nothing",
+                      "add " + label + " = 1 to [INSTALL]");
+    }
 }
 
 void SourceChecker::CheckProgram() {
