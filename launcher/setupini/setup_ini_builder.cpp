@@ -208,8 +208,6 @@ std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std
     }
 }
 
-// The item's folder: its Path with a trailing backslash; "..\" leads into the unpacked
-// scripts when they are there, and a relative folder hangs below the launcher folder.
 struct ItemTexts {
     std::string title;
     std::string description;
