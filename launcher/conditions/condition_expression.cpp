@@ -141,19 +141,20 @@ bool BuildValueString(const std::string& text, ConditionTable& table, int self,
 
 } // namespace
 
-bool EvaluateExpression(const std::string& text, ConditionTable& table, int self,
-                        const NoticeFn& warn) {
+ExpressionOutcome ReduceExpression(const std::string& text, ConditionTable& table, int self,
+                                   const NoticeFn& warn) {
+    constexpr ExpressionOutcome kUnresolved = ExpressionOutcome::Unresolved;
     size_t firstSignificant = 0;
     while (firstSignificant < text.size() && !IsSignificant(text[firstSignificant]))
         ++firstSignificant;
     // Empty, or beginning with an operator or a digit: no defined value.
     if (firstSignificant == text.size() ||
         (text[firstSignificant] != '(' && text[firstSignificant] != '!'))
-        return false;
+        return kUnresolved;
 
     std::string s;
     if (!BuildValueString(text, table, self, warn, s))
-        return false;
+        return kUnresolved;
 
     // Bracket passes, innermost group first (scanning from the end), until no group is left
     // or a group at the start of S has been worked on.
@@ -172,9 +173,9 @@ bool EvaluateExpression(const std::string& text, ConditionTable& table, int self
             metOpening = true;
             o = i;
             if (!haveClosing || c <= o)
-                return false;
+                return kUnresolved;
             if (ApplyOperators(s, o + 1, c, changed) == Step::Malformed)
-                return false;
+                return kUnresolved;
             if (c - o == 2) {
                 s.erase(c, 1);
                 s.erase(o, 1);
@@ -192,7 +193,7 @@ bool EvaluateExpression(const std::string& text, ConditionTable& table, int self
         if (!(metOpening && o != 0 && c != 0))
             break;
         if (!changed)
-            return false; // a waiting operator that no later pass can free
+            return kUnresolved; // a waiting operator that no later pass can free
     }
 
     // Flat passes over what is left.
@@ -200,7 +201,12 @@ bool EvaluateExpression(const std::string& text, ConditionTable& table, int self
         bool changed = false;
         size_t end = s.size();
         if (s.empty() || ApplyOperators(s, 0, end, changed) == Step::Malformed || !changed)
-            return false;
+            return kUnresolved;
     }
-    return s[0] == 'T';
+    return s[0] == 'T' ? ExpressionOutcome::True : ExpressionOutcome::False;
+}
+
+bool EvaluateExpression(const std::string& text, ConditionTable& table, int self,
+                        const NoticeFn& warn) {
+    return ReduceExpression(text, table, self, warn) == ExpressionOutcome::True;
 }

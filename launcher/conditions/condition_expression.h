@@ -14,3 +14,9 @@
 // are reported through warn.
 bool EvaluateExpression(const std::string& text, ConditionTable& table, int self,
                         const NoticeFn& warn);
+
+// The same reduction, telling a false result from an expression the reduction cannot bring to
+// one value (a syntax fault, or an operator left waiting), which the launcher also reads false.
+enum class ExpressionOutcome { True, False, Unresolved };
+ExpressionOutcome ReduceExpression(const std::string& text, ConditionTable& table, int self,
+                                   const NoticeFn& warn);

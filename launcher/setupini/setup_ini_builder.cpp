@@ -208,19 +208,6 @@ std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std
     }
 }
 
-// The item's folder: its Path with a trailing backslash; "..\" leads into the unpacked
-// scripts when they are there, and a relative folder hangs below the launcher folder.
-std::string ItemFolder(const PrivateProfile& files, const SetupIniSources& sources,
-                       const std::string& rawPath) {
-    std::string folder = WithTrailingBackslash(rawPath);
-    std::string scripts = JoinPath(sources.windowsFolder, kScriptsFolder);
-    if (folder.compare(0, 3, "..\\") == 0 && files.FolderExists(scripts))
-        folder = scripts + folder.substr(2);
-    if (!IsAbsolutePath(folder))
-        folder = JoinPath(sources.launcherFolder, folder); // the launcher folder is current
-    return folder;
-}
-
 struct ItemTexts {
     std::string title;
     std::string description;
@@ -286,7 +273,7 @@ bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& s
     std::string rawPath = files.ReadString(sources.sourceIni, section, pathKey, "", kKeyChars);
     if (rawPath.empty())
         return false;
-    std::string script = ResolveItemScript(files, ItemFolder(files, sources, rawPath),
+    std::string script = ResolveItemScript(files, ItemScriptFolder(files, sources, rawPath),
                                            osLanguage.osTag, osLanguage.language);
     if (script.empty())
         return false;
@@ -353,26 +340,51 @@ int WriteItems(Lines& out, const PrivateProfile& files, const SetupIniSources& s
 
 } // namespace
 
+std::string ItemScriptFolder(const PrivateProfile& files, const SetupIniSources& sources,
+                             const std::string& rawPath) {
+    std::string folder = WithTrailingBackslash(rawPath);
+    std::string scripts = JoinPath(sources.windowsFolder, kScriptsFolder);
+    if (folder.compare(0, 3, "..\\") == 0 && files.FolderExists(scripts))
+        folder = scripts + folder.substr(2);
+    if (!IsAbsolutePath(folder))
+        folder = JoinPath(sources.launcherFolder, folder); // the launcher folder is current
+    return folder;
+}
+
 std::string ResolveItemScript(const PrivateProfile& files, const std::string& start,
                               const std::string& osTag, const std::string& language) {
+    return ResolveItemScript(files, start, osTag, language, nullptr);
+}
+
+std::string ResolveItemScript(const PrivateProfile& files, const std::string& start,
+                              const std::string& osTag, const std::string& language,
+                              ScriptChainEnd* end) {
+    ScriptChainEnd ignored;
+    ScriptChainEnd& why = end ? *end : ignored;
+    why = ScriptChainEnd{};
+    auto stop = [&why](ScriptChainEnd::Reason reason) {
+        why.reason = reason;
+        return std::string();
+    };
     std::set<std::string> visited;
     std::string folder = start;
     for (;;) {
         folder = WithTrailingBackslash(folder);
         std::string candidate = folder + kItemScriptName;
         if (candidate.size() > kMaxPathChars)
-            return {};
-        if (!visited.insert(PathIdentity(folder)).second)
-            return {}; // the chain came back to a folder it has passed
+            return stop(ScriptChainEnd::TooLong);
+        if (!visited.insert(PathIdentity(folder)).second) // came back to a folder it has passed
+            return stop(ScriptChainEnd::Loop);
+        why.script = candidate;
         std::string itemOsLabel =
             StripComment(files.ReadString(candidate, kOsLanguageSection, osTag, "", kOsLabelChars));
         if (itemOsLabel.empty())
-            return {};
+            return stop(ScriptChainEnd::NoOsLabel);
         int type = files.ReadInt(candidate, "Root", "InstallType", -1);
         if (type == 0)
-            return candidate;
+            return candidate; // why says Resolved already
         if (type == -1)
-            return {};
+            return stop(ScriptChainEnd::NotInstallable);
         std::string key;
         if (type == 1)
             key = itemOsLabel;
@@ -386,17 +398,19 @@ std::string ResolveItemScript(const PrivateProfile& files, const std::string& st
         if (value.empty())
             value = files.ReadString(candidate, "InstallPath", "Default", "", kKeyChars);
         if (value.empty())
-            return {};
+            return stop(ScriptChainEnd::NoInstallPath);
         std::size_t comma = value.find(',');
         if (comma == std::string::npos) {
             folder += value;
             continue;
         }
         std::size_t name = value.find_first_not_of(" \t", comma + 1);
-        if (name == std::string::npos)
-            return {}; // a comma followed by nothing names no file
+        if (name == std::string::npos) // a comma followed by nothing names no file
+            return stop(ScriptChainEnd::NoInstallPath);
         std::string script = folder + value.substr(name);
-        return script.size() > kMaxPathChars ? std::string() : script;
+        why.reason =
+            script.size() > kMaxPathChars ? ScriptChainEnd::TooLong : ScriptChainEnd::Resolved;
+        return why.reason == ScriptChainEnd::Resolved ? script : std::string();
     }
 }
 

@@ -56,4 +56,20 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
 std::string ResolveItemScript(const PrivateProfile& files, const std::string& folder,
                               const std::string& osTag, const std::string& language);
 
+// Why a script chain ended, for tools that explain a skipped item.
+struct ScriptChainEnd {
+    enum Reason { Resolved, NoOsLabel, NotInstallable, NoInstallPath, Loop, TooLong };
+    Reason reason = Resolved;
+    std::string script; // the last "OrvoSetup.ini" the chain read (or the resolved script)
+};
+std::string ResolveItemScript(const PrivateProfile& files, const std::string& folder,
+                              const std::string& osTag, const std::string& language,
+                              ScriptChainEnd* end);
+
+// The folder an item's script chain starts from: the item's raw path with its backslash, read
+// from the unpacked scripts when it starts with "..\" and they are there, below the launcher
+// folder when relative.
+std::string ItemScriptFolder(const PrivateProfile& files, const SetupIniSources& sources,
+                             const std::string& rawPath);
+
 } // namespace vorlupe

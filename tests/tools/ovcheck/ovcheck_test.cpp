@@ -1,0 +1,147 @@
+// The checker over whole CDs: a broken one with one of each fault, whose report is checked line
+// by line, and the sample CD's sources, which pass clean.
+#include "tools/ovcheck/checks.h"
+
+#include "launcher/archive/archive_format.h"
+#include "tests/tools/ovcheck/sample_machine.h"
+#include "tools/ovcheck/preview.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include "tools/uidriver/test_process.h"
+#endif
+
+namespace {
+
+// The fixtures' paths are the host's; under Wine they are reached through its drive.
+std::string HostPath(const std::string& path) {
+#if defined(_WIN32)
+    return uidriver::UnixToWinePath(path);
+#else
+    return path;
+#endif
+}
+
+std::string BrokenArchive() {
+    std::string archive;
+    AppendDirectoryRecord(archive, "Utility");
+    AppendFileRecord(archive, "Utility\\OrvoSetup.ini", "[Root]\r\nInstallType=0\r\n");
+    AppendFileRecord(archive, "..\\Windows\\evil.ini", "x");
+    return archive;
+}
+
+TEST(Ovcheck, BrokenCdReportsEveryFault) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_BROKEN_CD_DIR), "", image, error)) << error;
+    // A binary archive is built here rather than checked in.
+    image.SetArchive("Bin/Scripts.ovz", BrokenArchive());
+    Report report;
+    CheckCd(image, CheckOptions{}, report);
+    const std::string expected =
+#include "broken_cd_report.inc"
+        ;
+    EXPECT_EQ(report.Text(), expected);
+    EXPECT_EQ(report.ExitCode(), 2);
+}
+
+// The sample CD's only findings: its finish-flag items name vendor keys without a trailing
+// backslash, so their finish paths read "...\\Orvo\\ChipsetDrovane" (the HardCopy line
+// "Subkey=\\Drovane" lacks the item prefix the installer reads it with) and only their time-outs
+// end the wait. Everything else on it is clean.
+TEST(Ovcheck, SampleCdSourcesPassButForTheFinishFlagPaths) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    CheckOptions options;
+    options.programs = false; // the sources hold no programs yet
+    Report report;
+    CheckCd(image, options, report);
+    EXPECT_EQ(report.ExitCode(), 1) << report.Text();
+    EXPECT_EQ(report.Items().size(), 8u) << report.Text();
+    for (const Diagnostic& d : report.Items()) {
+        EXPECT_NE(d.message.find("runs the vendor key and 'Drovane' together"), std::string::npos)
+            << d.message;
+    }
+}
+
+TEST(Ovcheck, ExitCodeFollowsTheWorstFinding) {
+    Report report;
+    EXPECT_EQ(report.ExitCode(), 0);
+    report.Warning("a.ini", 3, "w");
+    EXPECT_EQ(report.ExitCode(), 1);
+    report.Error("a.ini", 1, "e", "fix");
+    EXPECT_EQ(report.ExitCode(), 2);
+    EXPECT_EQ(report.Text(), "a.ini:1: error: e\n    hint: fix\na.ini:3: warning: w\n");
+}
+
+TEST(Ovcheck, MissingSourceIni) {
+    CdImage image;
+    image.AddCdFile("Bin\\English.ini", "[Default]\r\n");
+    Report report;
+    CheckCd(image, CheckOptions{}, report);
+    EXPECT_EQ(report.Text(), "Bin/Oxcdinst.ini: error: the source INI is missing\n"
+                             "    hint: put Oxcdinst.ini into the CD's Bin folder (or its root)\n");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The golden file is what Vorlupe.exe writes for that machine under Wine.
+TEST(OvcheckPreview, SampleCdMatchesTheLaunchersSetupIni) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, SampleMachine(), preview, error)) << error;
+    EXPECT_TRUE(preview.complete);
+    EXPECT_EQ(preview.setupIni, ReadFile(HostPath(OV_GOLDEN_DIR "/sample_cd_default.ini")));
+    EXPECT_TRUE(preview.messages.empty());
+    EXPECT_EQ(preview.summary,
+              "Drivers tab (00):\n"
+              "  (1) Intel Chipset Software Installation Utility [Drivers\\Chipset\\]\n"
+              "  (2) Realtek High Definition Audio Driver (64-bit) [Drivers\\Audio\\]\n"
+              "  (3) Realtek Gigabit LAN Driver [Drivers\\LanRealtek\\]\n"
+              "  (4) Intel Graphics Media Accelerator Driver [Drivers\\Video\\]\n"
+              "Utilities tab (01):\n"
+              "  (5) Orvo Board Monitor [..\\Utility\\Monitor\\]\n"
+              "  (6) Document Reader 8 [..\\Utility\\Reader\\]\n"
+              "Left out:\n"
+              "  Item_5: no variant's condition holds on this machine (Condition 7)\n");
+}
+
+TEST(OvcheckPreview, OsTheCdDoesNotListLeavesEveryItemOut) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    PreviewMachine machine = SampleMachine();
+    machine.osTag = "WIN_4.10";
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, machine, preview, error)) << error;
+    EXPECT_FALSE(preview.complete);
+    ASSERT_EQ(preview.messages.size(), 1u);
+    EXPECT_EQ(preview.messages[0],
+              "Motherboard Support CD does not support this operating system(WIN_4.10)");
+
+    machine.osTag = "Windows 7";
+    EXPECT_FALSE(PreviewCd(image, machine, preview, error));
+    machine = SampleMachine();
+    machine.dmi.push_back("MB_COLOUR=red");
+    EXPECT_FALSE(PreviewCd(image, machine, preview, error));
+}
+
+} // namespace
