@@ -5,6 +5,7 @@
 // same for 24 items and 125 devices, to see how start-up grows. One round runs every measure
 // once (A B A B ...), so bursts of load on a shared machine hit them alike; medians are printed.
 //   bench_startup DROVANE_EXE BARE_EXE [RUNS]
+//   bench_startup --floor ITEMS   (one pass of the floor in a process of its own, for timing)
 // Paths may be Unix paths (seen through Wine's Z: drive). Drovane.exe should lie in
 // <cd>\Bin\<folder>\ with an empty <cd>\Bin\Vorlupe.exe, so it finds its CD root at once.
 #include "tools/bench_common/seeded_tab_win.h"
@@ -144,14 +145,22 @@ bool Check(const Config& config, const std::string& drovane) {
         return false;
     benchtimer::Result result = benchtimer::TimeStart(drovane + " 00", "TFormOB", config.Items);
     printf("%d items, %d devices: list of %d rows, %d with an installed version, first run "
-           "%.0f ms\n",
-           config.Items, config.Devices, result.Rows, result.RowsInstalled, result.Ms);
+           "%.0f ms (window seen at %.0f ms)\n",
+           config.Items, config.Devices, result.Rows, result.RowsInstalled, result.Ms,
+           result.ShownMs);
     fflush(stdout);
     return result.Ms > 0 && result.RowsInstalled == config.Items;
 }
 
+std::string VersionedFile() {
+    return ProgramFolder() + "\\" + benchtab::kVersionedDll;
+}
+
 int Run(const std::string& drovane, const std::string& bare, int runs) {
-    const std::string file = ProgramFolder() + "\\" + benchtab::kVersionedDll;
+    const std::string file = VersionedFile();
+    char selfPath[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, selfPath, MAX_PATH);
+    const std::string self = uidriver::QuoteArgument(selfPath);
     Config large = {98, 500, benchtab::PlanTab(98, file)};
     Config small = {24, 125, benchtab::PlanTab(24, file)};
     if (!Check(small, drovane) || !Check(large, drovane)) {
@@ -159,20 +168,25 @@ int Run(const std::string& drovane, const std::string& bare, int runs) {
         return 1;
     }
     std::vector<Series> series = {{"a  Drovane 00: 98 items, 500 devices", {}},
+                                  {"   of it, until the window is seen", {}},
                                   {"b  bare window", {}},
                                   {"f  floor: 98 items, 500 devices", {}},
+                                  {"g  floor in a fresh process, start to end", {}},
                                   {"a2 Drovane 00: 24 items, 125 devices", {}},
                                   {"f2 floor: 24 items, 125 devices", {}}};
     for (int round = 0; round < runs; ++round) {
         if (!Prepare(large))
             return 1;
-        series[0].Ms.push_back(benchtimer::TimeStart(drovane + " 00", "TFormOB", 98).Ms);
-        series[1].Ms.push_back(benchtimer::TimeStart(bare, benchtimer::kBareClass, -1).Ms);
-        series[2].Ms.push_back(FloorMs(large));
+        const benchtimer::Result a = benchtimer::TimeStart(drovane + " 00", "TFormOB", 98);
+        series[0].Ms.push_back(a.Ms);
+        series[1].Ms.push_back(a.ShownMs);
+        series[2].Ms.push_back(benchtimer::TimeStart(bare, benchtimer::kBareClass, -1).Ms);
+        series[3].Ms.push_back(FloorMs(large));
+        series[4].Ms.push_back(benchtimer::TimeToEnd(self + " --floor 98"));
         if (!Prepare(small))
             return 1;
-        series[3].Ms.push_back(benchtimer::TimeStart(drovane + " 00", "TFormOB", 24).Ms);
-        series[4].Ms.push_back(FloorMs(small));
+        series[5].Ms.push_back(benchtimer::TimeStart(drovane + " 00", "TFormOB", 24).Ms);
+        series[6].Ms.push_back(FloorMs(small));
         for (const Series& s : series) {
             if (s.Ms.back() < 0) {
                 fprintf(stderr, "round %d: %s did not come up\n", round + 1, s.Label);
@@ -182,19 +196,25 @@ int Run(const std::string& drovane, const std::string& bare, int runs) {
         fprintf(stderr, "round %d of %d\n", round + 1, runs);
     }
     PrintTable(series);
-    const double a = Median(series[0].Ms), b = Median(series[1].Ms), f = Median(series[2].Ms);
-    const double a2 = Median(series[3].Ms), f2 = Median(series[4].Ms);
+    const double a = Median(series[0].Ms), b = Median(series[2].Ms), f = Median(series[3].Ms);
+    const double g = Median(series[4].Ms);
+    const double a2 = Median(series[5].Ms), f2 = Median(series[6].Ms);
     printf("\nratios of medians\n");
     PrintRatio("a/(b+f) start-up / (bare window + floor)", a, b + f, 1.25);
     PrintRatio("a/a2 growth, 4x items and devices", a, a2, 4.4);
     PrintRatio("(a-b)/(a2-b) growth above the bare window", a - b, a2 - b, 4.4);
     PrintRatio("f/f2 growth of the floor", f, f2, 0);
+    PrintRatio("a/g start-up / floor in a fresh process", a, g, 0);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--floor") {
+        benchtab::Floor(benchtab::PlanTab(atoi(argv[2]), VersionedFile()));
+        return 0;
+    }
     if (argc < 3) {
         fprintf(stderr, "usage: bench_startup DROVANE_EXE BARE_EXE [RUNS]\n");
         return 2;

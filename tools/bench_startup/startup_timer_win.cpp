@@ -75,6 +75,8 @@ Result TimeStart(const std::string& commandLine, const char* windowClass, int li
     HWND window = nullptr;
     while (NowMs() - start < kComeUpMs && process.Running()) {
         window = uidriver::FindTopLevel(query);
+        if (window && result.ShownMs < 0)
+            result.ShownMs = NowMs() - start;
         if (window && (listRows < 0 ? Painted(window) : ListReady(window, listRows, result))) {
             result.Ms = NowMs() - start;
             break;
@@ -88,6 +90,14 @@ Result TimeStart(const std::string& commandLine, const char* windowClass, int li
         result.Ms = -1;
     }
     return result;
+}
+
+double TimeToEnd(const std::string& commandLine) {
+    uidriver::TestProcess process;
+    const double start = NowMs();
+    if (!process.Start(commandLine) || !process.Wait(kComeUpMs))
+        return -1;
+    return NowMs() - start;
 }
 
 } // namespace benchtimer

@@ -11,6 +11,7 @@ constexpr char kBareClass[] = "OvBenchBareWindow";
 
 struct Result {
     double Ms = -1;        // -1: the window did not come up in time
+    double ShownMs = -1;   // when the window was first seen visible
     int Rows = 0;          // rows of the list when it counted as filled
     int RowsInstalled = 0; // of them, rows with an installed version
 };
@@ -21,5 +22,8 @@ double NowMs();
 // listRows < 0: the window alone counts; otherwise it must hold a report list view with
 // listRows rows, each with its status column filled. Then WM_CLOSE, and the end is awaited.
 Result TimeStart(const std::string& commandLine, const char* windowClass, int listRows);
+
+// Starts commandLine and waits for its end: the elapsed milliseconds, or -1.
+double TimeToEnd(const std::string& commandLine);
 
 } // namespace benchtimer
