@@ -2,8 +2,10 @@
 // window showing a painted list whose every row has its status, for a generated 98-item tab on
 // a machine with 500 seeded devices; against a bare program that shows an empty window (started
 // and timed the same way) and the floor of the bare detection calls, made here in-process. The
-// same for 24 items and 125 devices, to see how start-up grows. One round runs every measure
-// once (A B A B ...), so bursts of load on a shared machine hit them alike; medians are printed.
+// same for 24 items and 125 devices, to see how start-up grows. For orientation it also times
+// the floor in a fresh process and the tab's item keys read with the private-profile calls. One
+// round runs every measure once (A B A B ...), so bursts of load on a shared machine hit them
+// alike; medians are printed.
 //   bench_startup DROVANE_EXE BARE_EXE [RUNS]
 //   bench_startup --floor ITEMS   (one pass of the floor in a process of its own, for timing)
 // Paths may be Unix paths (seen through Wine's Z: drive). Drovane.exe should lie in
@@ -111,6 +113,57 @@ double FloorMs(const Config& config) {
     return benchtimer::NowMs() - start;
 }
 
+// The item keys the installer reads for each item of its tab, in the usual order.
+const char* const kItemKeys[] = {"Tab",
+                                 "SoftwareType",
+                                 "SoftwareType",
+                                 "HideInRecovery",
+                                 "Path",
+                                 "Title",
+                                 "Description",
+                                 "Version",
+                                 "Date",
+                                 "UpgradeType",
+                                 "Dependency",
+                                 "VendorProductKey",
+                                 "HardwareID",
+                                 "isUninstalled",
+                                 "Selected",
+                                 "Done",
+                                 "OldVersion",
+                                 "InstallReboot",
+                                 "SilentInstallPath",
+                                 "SilentInstallRun",
+                                 "InstallFinishTimeOutSecond",
+                                 "InstallFinishType",
+                                 "UninstallReboot",
+                                 "UninstallFinishTimeOutSecond",
+                                 "ExistCount",
+                                 "Exist1Type",
+                                 "Exist1RegistryPath",
+                                 "Exist1RegistryValueName",
+                                 "Exist1FilePath",
+                                 "VersionCount",
+                                 "Version1Type",
+                                 "Version1RegistryPath",
+                                 "Version1RegistryValueName",
+                                 "Version1FilePath"};
+
+// Not part of the floor, but what reading the tab costs through the private-profile calls.
+double ReadItemKeysMs(const Config& config) {
+    const std::string ini = WindowsFile("Oxcd_tmp.ini");
+    char value[1024];
+    const double start = benchtimer::NowMs();
+    for (int n = 1; n <= config.Items; ++n) {
+        for (const char* key : kItemKeys) {
+            const std::string name = "(" + std::to_string(n) + ")" + key;
+            GetPrivateProfileStringA("SETUP_ITEM", name.c_str(), "", value, sizeof value,
+                                     ini.c_str());
+        }
+    }
+    return benchtimer::NowMs() - start;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -156,55 +209,81 @@ std::string VersionedFile() {
     return ProgramFolder() + "\\" + benchtab::kVersionedDll;
 }
 
-int Run(const std::string& drovane, const std::string& bare, int runs) {
-    const std::string file = VersionedFile();
-    char selfPath[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, selfPath, MAX_PATH);
-    const std::string self = uidriver::QuoteArgument(selfPath);
-    Config large = {98, 500, benchtab::PlanTab(98, file)};
-    Config small = {24, 125, benchtab::PlanTab(24, file)};
-    if (!Check(small, drovane) || !Check(large, drovane)) {
-        fprintf(stderr, "the installer did not list the seeded tab as expected\n");
-        return 1;
-    }
-    std::vector<Series> series = {{"a  Drovane 00: 98 items, 500 devices", {}},
-                                  {"   of it, until the window is seen", {}},
-                                  {"b  bare window", {}},
-                                  {"f  floor: 98 items, 500 devices", {}},
-                                  {"g  floor in a fresh process, start to end", {}},
-                                  {"a2 Drovane 00: 24 items, 125 devices", {}},
-                                  {"f2 floor: 24 items, 125 devices", {}}};
-    for (int round = 0; round < runs; ++round) {
-        if (!Prepare(large))
-            return 1;
-        const benchtimer::Result a = benchtimer::TimeStart(drovane + " 00", "TFormOB", 98);
-        series[0].Ms.push_back(a.Ms);
-        series[1].Ms.push_back(a.ShownMs);
-        series[2].Ms.push_back(benchtimer::TimeStart(bare, benchtimer::kBareClass, -1).Ms);
-        series[3].Ms.push_back(FloorMs(large));
-        series[4].Ms.push_back(benchtimer::TimeToEnd(self + " --floor 98"));
-        if (!Prepare(small))
-            return 1;
-        series[5].Ms.push_back(benchtimer::TimeStart(drovane + " 00", "TFormOB", 24).Ms);
-        series[6].Ms.push_back(FloorMs(small));
-        for (const Series& s : series) {
-            if (s.Ms.back() < 0) {
-                fprintf(stderr, "round %d: %s did not come up\n", round + 1, s.Label);
-                return 1;
-            }
+enum Measure { kA, kShown, kB, kF, kG, kR, kA2, kF2 };
+
+std::vector<Series> NewSeries() {
+    return {{"a  Drovane 00: 98 items, 500 devices", {}},
+            {"   of it, until the window is seen", {}},
+            {"b  bare window", {}},
+            {"f  floor: 98 items, 500 devices", {}},
+            {"g  floor in a fresh process, start to end", {}},
+            {"r  the 98 items' keys read from the setup INI", {}},
+            {"a2 Drovane 00: 24 items, 125 devices", {}},
+            {"f2 floor: 24 items, 125 devices", {}}};
+}
+
+struct Bench {
+    std::string Drovane, Bare, Self;
+    Config Large, Small;
+};
+
+// One of each measure; false when a preparation failed or a program did not come up.
+bool RunRound(const Bench& bench, std::vector<Series>& series) {
+    if (!Prepare(bench.Large))
+        return false;
+    const benchtimer::Result a = benchtimer::TimeStart(bench.Drovane + " 00", "TFormOB", 98);
+    series[kA].Ms.push_back(a.Ms);
+    series[kShown].Ms.push_back(a.ShownMs);
+    series[kB].Ms.push_back(benchtimer::TimeStart(bench.Bare, benchtimer::kBareClass, -1).Ms);
+    series[kF].Ms.push_back(FloorMs(bench.Large));
+    series[kG].Ms.push_back(benchtimer::TimeToEnd(bench.Self + " --floor 98"));
+    series[kR].Ms.push_back(ReadItemKeysMs(bench.Large));
+    if (!Prepare(bench.Small))
+        return false;
+    series[kA2].Ms.push_back(benchtimer::TimeStart(bench.Drovane + " 00", "TFormOB", 24).Ms);
+    series[kF2].Ms.push_back(FloorMs(bench.Small));
+    for (const Series& s : series) {
+        if (s.Ms.back() < 0) {
+            fprintf(stderr, "%s did not come up\n", s.Label);
+            return false;
         }
-        fprintf(stderr, "round %d of %d\n", round + 1, runs);
     }
-    PrintTable(series);
-    const double a = Median(series[0].Ms), b = Median(series[2].Ms), f = Median(series[3].Ms);
-    const double g = Median(series[4].Ms);
-    const double a2 = Median(series[5].Ms), f2 = Median(series[6].Ms);
+    return true;
+}
+
+void PrintRatios(const std::vector<Series>& series) {
+    const double a = Median(series[kA].Ms), b = Median(series[kB].Ms);
+    const double f = Median(series[kF].Ms), g = Median(series[kG].Ms);
+    const double a2 = Median(series[kA2].Ms), f2 = Median(series[kF2].Ms);
     printf("\nratios of medians\n");
     PrintRatio("a/(b+f) start-up / (bare window + floor)", a, b + f, 1.25);
     PrintRatio("a/a2 growth, 4x items and devices", a, a2, 4.4);
     PrintRatio("(a-b)/(a2-b) growth above the bare window", a - b, a2 - b, 4.4);
     PrintRatio("f/f2 growth of the floor", f, f2, 0);
     PrintRatio("a/g start-up / floor in a fresh process", a, g, 0);
+}
+
+int Run(const std::string& drovane, const std::string& bare, int runs) {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string file = VersionedFile();
+    const Bench bench = {drovane, bare, uidriver::QuoteArgument(self),
+                         Config{98, 500, benchtab::PlanTab(98, file)},
+                         Config{24, 125, benchtab::PlanTab(24, file)}};
+    if (!Check(bench.Small, drovane) || !Check(bench.Large, drovane)) {
+        fprintf(stderr, "the installer did not list the seeded tab as expected\n");
+        return 1;
+    }
+    std::vector<Series> series = NewSeries();
+    for (int round = 0; round < runs; ++round) {
+        if (!RunRound(bench, series)) {
+            fprintf(stderr, "round %d failed\n", round + 1);
+            return 1;
+        }
+        fprintf(stderr, "round %d of %d\n", round + 1, runs);
+    }
+    PrintTable(series);
+    PrintRatios(series);
     return 0;
 }
 
