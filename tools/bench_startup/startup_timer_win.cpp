@@ -81,7 +81,7 @@ Result TimeStart(const std::string& commandLine, const char* windowClass, int li
             result.Ms = NowMs() - start;
             break;
         }
-        Sleep(2); // leave the CPU to the program being timed
+        Sleep(5); // leave the CPU to the program being timed
     }
     if (window)
         PostMessageA(window, WM_CLOSE, 0, 0);
