@@ -9,10 +9,10 @@
 #include "installer/detection/device_driver_win.h"
 #include "installer/detection/installed_state_win.h"
 #include "installer/detection/registry_path_win.h"
-#include "tests/installer/detection/device_fixture_win.h"
 #include "tests/installer/detection/test_paths_win.h"
 
 #include "tools/bench_common/ratio_reporter.h"
+#include "tools/bench_common/seeded_tab_win.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,53 +25,13 @@
 
 namespace {
 
+using benchtab::BenchItem;
+using benchtab::DeviceId;
+using benchtab::Kind;
+using benchtab::Number;
+
 const int kItems = 98;
 const int kDevices = 98;
-const char kUserBranch[] = "Software\\OvBenchDetection";
-const char kVendorBranch[] = "SOFTWARE\\OvBenchDetection";
-const char kVersionedDll[] = "versioned_6_0_2900_2180.dll";
-
-std::string Number(int i) {
-    char text[8];
-    snprintf(text, sizeof text, "%04d", i);
-    return text;
-}
-
-std::string DeviceId(int i) {
-    return "OVTEST\\VEN_0BEC&DEV_" + Number(i) + "&SUBSYS_00011043";
-}
-
-// What each generated item asks of the machine, so the floor can make the same calls.
-enum class Kind { Registry, VendorProduct, File, Driver };
-
-struct BenchItem {
-    Kind What;
-    std::string Key;  // registry items: subkey below HKCU / HKLM
-    std::string File; // file items: the path before token expansion
-    int Device = -1;  // driver items
-};
-
-std::vector<BenchItem> PlanTab() {
-    std::vector<BenchItem> plan;
-    for (int i = 0; i < kItems; ++i) {
-        BenchItem item;
-        if (i % 2 == 0) {
-            item.What = Kind::Driver;
-            item.Device = i;
-        } else if (i % 6 == 1) {
-            item.What = Kind::Registry;
-            item.Key = std::string(kUserBranch) + "\\Item" + Number(i);
-        } else if (i % 6 == 3) {
-            item.What = Kind::VendorProduct;
-            item.Key = std::string(kVendorBranch) + "\\Item" + Number(i) + "\\Drovane";
-        } else {
-            item.What = Kind::File;
-            item.File = testpaths::BesideProgram(kVersionedDll);
-        }
-        plan.push_back(item);
-    }
-    return plan;
-}
 
 ItemList BuildTab(const std::vector<BenchItem>& plan) {
     ItemList items;
@@ -89,7 +49,8 @@ ItemList BuildTab(const std::vector<BenchItem>& plan) {
             exist.RegistryValueName = version.RegistryValueName = "Version";
             break;
         case Kind::VendorProduct:
-            item.VendorProductKey = "OvBenchDetection\\Item" + Number(static_cast<int>(i));
+            item.VendorProductKey =
+                std::string(benchtab::kVendorProductRoot) + "\\Item" + Number(static_cast<int>(i));
             exist.Type = version.Type = 1;
             break;
         case Kind::File:
@@ -111,125 +72,7 @@ ItemList BuildTab(const std::vector<BenchItem>& plan) {
     return items;
 }
 
-bool Seed(const std::vector<BenchItem>& plan) {
-    for (int d = 0; d < kDevices; ++d) {
-        testdev::SeededDevice device = {"BENCH" + Number(d),
-                                        {DeviceId(d)},
-                                        Number(d),
-                                        true,
-                                        "7." + std::to_string(d) + ".0.0",
-                                        d % 3 == 0 ? "Microsoft" : "Orvo"};
-        if (!testdev::Seed(device))
-            return false;
-    }
-    for (const BenchItem& b : plan) {
-        if (b.What == Kind::Registry &&
-            !testreg::SetText(HKEY_CURRENT_USER, b.Key, "Version", "1.2"))
-            return false;
-        if (b.What == Kind::VendorProduct &&
-            !testreg::SetText(HKEY_LOCAL_MACHINE, b.Key, "Version", "2.0", KEY_WOW64_64KEY))
-            return false;
-    }
-    return true;
-}
-
-void RemoveSeed() {
-    testdev::RemoveAll();
-    testreg::DeleteTree(HKEY_CURRENT_USER, "Software", "OvBenchDetection");
-    testreg::DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE", "OvBenchDetection", KEY_WOW64_64KEY);
-}
-
-// ---- the floor: the calls detection cannot avoid, made directly ----
-
 volatile DWORD gSink = 0;
-
-void FloorRegistryValue(HKEY root, const std::string& subkey) {
-    // The Exist rule and the Version rule each open the key and ask for the value.
-    for (int rule = 0; rule < 2; ++rule) {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &key) !=
-            ERROR_SUCCESS)
-            continue;
-        char value[64];
-        DWORD size = sizeof value;
-        RegQueryValueExA(key, "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-        gSink += size;
-        RegCloseKey(key);
-    }
-}
-
-void FloorFile(const std::string& path) {
-    gSink += GetFileAttributesA(path.c_str()); // the Exist rule
-    gSink += GetFileAttributesA(path.c_str()); // the version read checks for a file first
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    std::vector<BYTE> data(size);
-    if (size && GetFileVersionInfoA(path.c_str(), 0, size, data.data())) {
-        void* block = nullptr;
-        UINT length = 0;
-        VerQueryValueA(data.data(), "\\", &block, &length);
-        gSink += length;
-    }
-}
-
-// One enumeration: every present device with its first hardware ID and driver key.
-std::vector<std::string> FloorEnumeration() {
-    std::vector<std::string> driverKeys;
-    HDEVINFO set =
-        SetupDiGetClassDevsA(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES);
-    if (set == INVALID_HANDLE_VALUE)
-        return driverKeys;
-    SP_DEVINFO_DATA device = {};
-    device.cbSize = sizeof device;
-    for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &device); ++i) {
-        char buffer[1026] = {};
-        if (SetupDiGetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, nullptr,
-                                              reinterpret_cast<BYTE*>(buffer), 1024, nullptr)) {
-            char key[1026] = {};
-            SetupDiGetDeviceRegistryPropertyA(set, &device, SPDRP_DRIVER, nullptr,
-                                              reinterpret_cast<BYTE*>(key), 1024, nullptr);
-            driverKeys.push_back(key);
-        }
-    }
-    SetupDiDestroyDeviceInfoList(set);
-    return driverKeys;
-}
-
-void FloorClassEntries(int device) {
-    const std::string subkey =
-        std::string(testdev::kClassBranch) + "\\" + testdev::kClassGuid + "\\" + Number(device);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
-                      &key) != ERROR_SUCCESS)
-        return;
-    for (const char* name : {"DriverVersion", "ProviderName"}) {
-        char value[64];
-        DWORD size = sizeof value;
-        RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-        gSink += size;
-    }
-    RegCloseKey(key);
-}
-
-void Floor(const std::vector<BenchItem>& plan) {
-    gSink += static_cast<DWORD>(FloorEnumeration().size());
-    for (const BenchItem& b : plan) {
-        switch (b.What) {
-        case Kind::Registry:
-            FloorRegistryValue(HKEY_CURRENT_USER, b.Key);
-            break;
-        case Kind::VendorProduct:
-            FloorRegistryValue(HKEY_LOCAL_MACHINE, b.Key);
-            break;
-        case Kind::File:
-            FloorFile(b.File);
-            break;
-        case Kind::Driver:
-            FloorClassEntries(b.Device);
-            break;
-        }
-    }
-}
 
 // ---- the benchmarks ----
 
@@ -239,7 +82,7 @@ std::vector<std::string> gDeviceIds;
 
 void MeasureFloor(benchmark::State& state) {
     for (auto _ : state)
-        Floor(gPlan);
+        benchtab::Floor(gPlan);
 }
 
 void MeasureFullEvaluation(benchmark::State& state) {
@@ -262,14 +105,14 @@ void MeasureRulesFromSnapshot(benchmark::State& state) {
 
 void MeasureEnumeration(benchmark::State& state) {
     for (auto _ : state)
-        gSink += static_cast<DWORD>(FloorEnumeration().size());
+        gSink += static_cast<DWORD>(benchtab::FloorEnumeration().size());
 }
 
 void MeasureEnumerationWithClassKeys(benchmark::State& state) {
     for (auto _ : state) {
-        gSink += static_cast<DWORD>(FloorEnumeration().size());
+        gSink += static_cast<DWORD>(benchtab::FloorEnumeration().size());
         for (int device = 0; device < kDevices; ++device)
-            FloorClassEntries(device);
+            benchtab::FloorClassEntries(device);
     }
 }
 
@@ -313,13 +156,13 @@ int main(int argc, char** argv) {
     if (!benchsupport::InitializeWithDefaults(argc, argv))
         return 2;
 
-    gPlan = PlanTab();
+    gPlan = benchtab::PlanTab(kItems, testpaths::BesideProgram(benchtab::kVersionedDll));
     for (int d = 0; d < kDevices; ++d)
         gDeviceIds.push_back(DeviceId(d));
-    RemoveSeed();
-    if (!Seed(gPlan)) {
+    benchtab::RemoveSeed();
+    if (!benchtab::Seed(gPlan, kDevices)) {
         fprintf(stderr, "could not seed the registry\n");
-        RemoveSeed();
+        benchtab::RemoveSeed();
         return 1;
     }
 
@@ -334,7 +177,7 @@ int main(int argc, char** argv) {
     fflush(stdout);
     if (found != kItems) {
         fprintf(stderr, "the generated tab was not detected as seeded\n");
-        RemoveSeed();
+        benchtab::RemoveSeed();
         return 1;
     }
 
@@ -349,6 +192,6 @@ int main(int argc, char** argv) {
     benchsupport::RatioReporter reporter({std::begin(kRatios), std::end(kRatios)}, 56);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    RemoveSeed();
+    benchtab::RemoveSeed();
     return 0;
 }
