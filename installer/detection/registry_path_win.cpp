@@ -22,22 +22,6 @@ const DWORD kWindowsFolderBuffer = 255;
 // Room for the usual version text or number in one query; longer values take a second one.
 const DWORD kShortValueBuffer = 256;
 
-HKEY RootKey(RegistryRoot root) {
-    switch (root) {
-    case RegistryRoot::LocalMachine:
-        return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::CurrentUser:
-        return HKEY_CURRENT_USER;
-    case RegistryRoot::ClassesRoot:
-        return HKEY_CLASSES_ROOT;
-    case RegistryRoot::CurrentConfig:
-        return HKEY_CURRENT_CONFIG;
-    case RegistryRoot::Users:
-        return HKEY_USERS;
-    }
-    return nullptr;
-}
-
 RegKey OpenWithAccess(const RegistryPathParts& parts, REGSAM access) {
     HKEY key = nullptr;
     const LONG status = RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0, access, &key);
@@ -67,6 +51,22 @@ std::string ValueAsText(DWORD type, const std::vector<BYTE>& data, DWORD size) {
 }
 
 } // namespace
+
+HKEY RootKey(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::LocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::CurrentUser:
+        return HKEY_CURRENT_USER;
+    case RegistryRoot::ClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case RegistryRoot::CurrentConfig:
+        return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::Users:
+        return HKEY_USERS;
+    }
+    return nullptr;
+}
 
 RegKey OpenRegistryPath(const std::string& path) {
     RegistryPathParts parts;

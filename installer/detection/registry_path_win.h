@@ -16,6 +16,9 @@ struct RegistryObject {
     RegKey Key;
 };
 
+// The predefined key of a registry path's root.
+HKEY RootKey(RegistryRoot root);
+
 RegKey OpenRegistryPath(const std::string& path);
 bool RegistryEntryExists(const std::string& path, const std::string& valueName);
 std::string ReadRegistryText(const std::string& path, const std::string& valueName);

@@ -89,22 +89,6 @@ RegistryValueRead ReadValue(HKEY key, const std::string& name) {
     return read;
 }
 
-HKEY FinishRootKey(RegistryRoot root) {
-    switch (root) {
-    case RegistryRoot::LocalMachine:
-        return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::CurrentUser:
-        return HKEY_CURRENT_USER;
-    case RegistryRoot::ClassesRoot:
-        return HKEY_CLASSES_ROOT;
-    case RegistryRoot::CurrentConfig:
-        return HKEY_CURRENT_CONFIG;
-    case RegistryRoot::Users:
-        return HKEY_USERS;
-    }
-    return nullptr;
-}
-
 // One registry pass, with the keys it opens closed when it ends. Installers write their finish
 // value in the 64-bit view or, when they are 32-bit programs, in the 32-bit view; both are
 // looked at, with read access only. The last try names no view: Windows before XP refuses the
@@ -119,7 +103,7 @@ bool RegistryPassHolds(const FinishRule& rule) {
     const REGSAM views[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY, 0};
     for (REGSAM view : views) {
         HKEY opened = nullptr;
-        const LONG result = RegOpenKeyExA(FinishRootKey(parts.Root), parts.Subkey.c_str(), 0,
+        const LONG result = RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0,
                                           KEY_QUERY_VALUE | view, &opened);
         if (result != ERROR_SUCCESS) {
             present = present || (view == 0 && result != ERROR_FILE_NOT_FOUND);
