@@ -1,6 +1,7 @@
 // The real Vorlupe.exe on the sample CD in prefixes that report other Windows versions: the OS
 // tag and version it writes, the item variants it picks, and its stop on a version the CD does
 // not list. One program, run once per prefix flavour (OV_WINE_FLAVOUR names it).
+#include "tests/installer/drovane_main_window_win.h"
 #include "tests/launcher/launcher_cd_fixture_win.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
@@ -305,15 +306,17 @@ TEST_F(LauncherOsVersionTest, InstallerStartsOnTheSampleCd) {
     const std::vector<std::string> offered = DriverTitles(windowsIni);
     ASSERT_FALSE(offered.empty()) << ReadWholeFile(windowsIni);
 
-    // Wine has SetupAPI's device functions and SHGetFolderPathA whatever Windows it reports;
-    // Windows 98 has neither: there the installer runs without those libraries.
+    // Wine has SetupAPI's device functions and shfolder.dll whatever Windows it reports; Windows
+    // 98 may have neither: there the installer runs without those libraries. Its shell32 stays:
+    // Windows 98's has ShellExecuteExA and SHFileOperationA, which the installer imports (the
+    // missing SHGetFolderPathA is looked up by name and has its own test).
     std::unique_ptr<LibrariesDisabled> withoutLibraries;
     if (!version->nt)
         withoutLibraries = std::make_unique<LibrariesDisabled>(
-            "Drovane.exe", std::vector<std::string>{"setupapi", "shell32", "shfolder"});
+            "Drovane.exe", std::vector<std::string>{"setupapi", "shfolder"});
     uidriver::TestProcess installer;
     ASSERT_TRUE(installer.Start("\"" + installerFolder + "\\Drovane.exe\" 00", installerFolder));
-    HWND form = uidriver::WaitForWindow({"TFormOB", "Drovane", installer.Id()}, 20000);
+    HWND form = ReachDrovaneMainWindow(installer, 20000);
     ASSERT_NE(form, nullptr) << "no main window; a message box: "
                              << uidriver::TextOf(
                                     uidriver::FindTopLevel({"#32770", nullptr, installer.Id()}));

@@ -3,6 +3,7 @@
 // CD layout of its own (Bin\Drovane\ below a folder whose Bin\ holds Vorlupe.exe, so that the
 // folder is the CD root), with the setup INI and state file it needs in the Windows folder.
 #include "installer/ui/skin_ids.h"
+#include "tests/installer/drovane_main_window_win.h"
 #include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
@@ -95,28 +96,10 @@ Box AnswerBox(const TestProcess& process) {
     return read;
 }
 
-HWND WaitMainWindow(const TestProcess& process) {
-    return uidriver::WaitForWindow({"TFormOB", "Drovane", process.Id()}, kWaitMs);
-}
-
 // The first thing a normal start shows is the action choice: "choose items myself" and OK
 // lead to the list. Null when the program ends instead.
 HWND ReachMainWindow(TestProcess& process) {
-    const DWORD start = GetTickCount();
-    while (process.Running() && GetTickCount() - start < kWaitMs) {
-        HWND form = uidriver::FindTopLevel({"TFormOB", "Drovane", process.Id()});
-        if (form)
-            return form;
-        HWND choice = uidriver::FindTopLevel({"TDrovaneDialog", nullptr, process.Id()});
-        HWND myself = choice ? uidriver::FindControl(choice, kIdDlgLblConfig2) : nullptr;
-        if (myself && IsWindowVisible(myself)) {
-            uidriver::ClickControl(myself);
-            uidriver::ClickControl(uidriver::FindControl(choice, kIdDlgImgOK));
-            return WaitMainWindow(process);
-        }
-        Sleep(50);
-    }
-    return nullptr;
+    return ReachDrovaneMainWindow(process, kWaitMs);
 }
 
 HWND ListView1(HWND form) {
