@@ -295,6 +295,9 @@ TEST_F(LauncherOsVersionTest, InstallerStartsOnTheSampleCd) {
     CreateDirectoryA(installerFolder.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(FromHost(OV_DROVANE_EXE).c_str(),
                           (installerFolder + "\\Drovane.exe").c_str(), FALSE));
+    // From Vista on, closing the window removes the resume task through the library beside it.
+    ASSERT_TRUE(CopyFileA(FromHost(OV_TASKSCHED_DLL).c_str(),
+                          (installerFolder + "\\OvTaskSched.dll").c_str(), FALSE));
     WriteWholeFile(installerFolder + "\\copy.avi", "");
     const std::string stateFile = WindowsFolder() + "\\Oxcd_log.ini";
     DeleteFileA(stateFile.c_str());
