@@ -54,6 +54,7 @@ private:
     void ReadOsAndLanguages();
     void CheckProgram();
     void CheckInstallerEnabled();
+    void CheckHardCopy();
     void CheckConditions();
     void CheckExpression(int n, const std::string& text);
     void CheckItems();
@@ -91,6 +92,7 @@ void SourceChecker::Run() {
     ReadOsAndLanguages();
     CheckInstallerEnabled();
     CheckProgram();
+    CheckHardCopy();
     CheckConditions();
     CheckItems();
     CheckOrder();
@@ -170,6 +172,35 @@ void SourceChecker::CheckProgram() {
         report_.Error(file_, Line("Program", "Dispatch"),
                       "the dispatch module " + program + " is not on the CD",
                       "put it beside the launcher");
+}
+
+// The installer reads the keys of [Drovane_INFO] with the item's "(n)" prefix only: a copied
+// line without it changes nothing.
+void SourceChecker::CheckHardCopy() {
+    static const char* const kItemKeys[] = {"Subkey", "InstallFinishValueName",
+                                            "UninstallFinishValueName"};
+    const int count = std::min(ini_.ReadInt("HardCopy", "Number", 0), vorlupe::kHighestHardCopyLine);
+    std::string section;
+    for (int n = 1; n <= count; ++n) {
+        const std::string key = "Line(" + std::to_string(n) + ")";
+        const std::string line = TrimBlanks(Read("HardCopy", key));
+        if (!line.empty() && line.front() == '[') {
+            section = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        const std::string name = TrimBlanks(line.substr(0, line.find('=')));
+        if (!SameIniName(section, "Drovane_INFO") || line.find('=') == std::string::npos)
+            continue;
+        for (const char* itemKey : kItemKeys) {
+            if (SameIniName(name, itemKey))
+                report_.Warning(file_, Line("HardCopy", key),
+                                "[Drovane_INFO] key '" + name +
+                                    "' has no item prefix: the installer reads (n)" + itemKey +
+                                    " and never this line",
+                                "write (n)" + std::string(itemKey) +
+                                    " with the item's number in the setup INI, or drop the line");
+        }
+    }
 }
 
 void SourceChecker::CheckConditions() {

@@ -49,11 +49,7 @@ TEST(Ovcheck, BrokenCdReportsEveryFault) {
     EXPECT_EQ(report.ExitCode(), 2);
 }
 
-// The sample CD's only findings: its finish-flag items name vendor keys without a trailing
-// backslash, so their finish paths read "...\\Orvo\\ChipsetDrovane" (the HardCopy line
-// "Subkey=\\Drovane" lacks the item prefix the installer reads it with) and only their time-outs
-// end the wait. Everything else on it is clean.
-TEST(Ovcheck, SampleCdSourcesPassButForTheFinishFlagPaths) {
+TEST(Ovcheck, SampleCdSourcesPassClean) {
     CdImage image;
     std::string error;
     ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
@@ -63,12 +59,8 @@ TEST(Ovcheck, SampleCdSourcesPassButForTheFinishFlagPaths) {
     options.programs = false; // the sources hold no programs yet
     Report report;
     CheckCd(image, options, report);
-    EXPECT_EQ(report.ExitCode(), 1) << report.Text();
-    EXPECT_EQ(report.Items().size(), 8u) << report.Text();
-    for (const Diagnostic& d : report.Items()) {
-        EXPECT_NE(d.message.find("runs the vendor key and 'Drovane' together"), std::string::npos)
-            << d.message;
-    }
+    EXPECT_EQ(report.Text(), "");
+    EXPECT_EQ(report.ExitCode(), 0);
 }
 
 TEST(Ovcheck, ExitCodeFollowsTheWorstFinding) {
