@@ -91,7 +91,7 @@ TEST_F(LauncherHostileTest, HugeCountsAreCutWithAWarning) {
     EXPECT_EQ(ReadResult(), 2u);
     const std::string written = ReadWholeFile(windowsIni);
     // Line(3) is empty; the lines up to 1000 are missing and written as a single blank.
-    EXPECT_NE(written.find("Subkey=\\Drovane\r\n\r\n \r\n \r\n"), std::string::npos);
+    EXPECT_NE(written.find("value Finish\r\n\r\n \r\n \r\n"), std::string::npos);
     EXPECT_NE(written.find("\r\n(98)SoftwareType =  \r\n"), std::string::npos);
     EXPECT_NE(written.find("\r\nItemNumber = 104\r\n"), std::string::npos);
 }
