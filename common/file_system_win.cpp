@@ -1,5 +1,6 @@
 #include "common/file_system_win.h"
 
+#include "common/owned_handle_win.h"
 #include "common/path_text.h"
 #include "common/trace_win.h"
 
@@ -36,4 +37,20 @@ std::string WindowsFolder(std::size_t bufferChars) {
         return {};
     }
     return std::string(buffer.data(), n);
+}
+
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text) {
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file.get(), &high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size > maxBytes)
+        return false;
+    text.assign(size, '\0');
+    DWORD read = 0;
+    if (size > 0 && (!ReadFile(file.get(), &text[0], size, &read, nullptr) || read != size))
+        return false;
+    return true;
 }

@@ -14,3 +14,7 @@ std::string ProgramFolder();
 // The Windows folder as GetWindowsDirectoryA reports it into a buffer of bufferChars (a drive
 // root keeps its backslash: "C:\"); empty when the call fails or the folder does not fit.
 std::string WindowsFolder(std::size_t bufferChars);
+
+// The whole content of a file of at most maxBytes; false when it does not open, cannot be read
+// whole or is larger.
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text);

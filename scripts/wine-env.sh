@@ -1,7 +1,8 @@
 # Sourced by the Wine helpers: the environment of one test prefix.
 # Inputs: OV_WINE_STATE_DIR (the build's wine folder), OV_WINE_FLAVOUR (default, vista, winxp, ...).
 : "${OV_WINE_FLAVOUR:=default}"
-export WINEDEBUG=-all
+# OV_WINEDEBUG=+debugstr (for example) shows a program's OutputDebugString traces.
+export WINEDEBUG=${OV_WINEDEBUG:--all}
 # Mono and Gecko cannot be downloaded here; skip their install prompts.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$OV_WINE_STATE_DIR/prefix-$OV_WINE_FLAVOUR"

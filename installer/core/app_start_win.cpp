@@ -11,6 +11,7 @@
 #include "installer/core/restart_path_win.h"
 #include "installer/core/run_end_win.h"
 #include "installer/core/startup_system_win.h"
+#include "installer/detection/device_driver_win.h"
 #include "installer/engine/selection.h"
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/notice_win.h"
@@ -131,6 +132,8 @@ void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
         MessageBoxA(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
         return;
     }
+    // The devices are enumerated while the window is built and the items are read.
+    PrefetchDeviceSnapshot();
     BindLanguageService();
     Installer installer(instance, args);
     if (!installer.CreateMainWindow())

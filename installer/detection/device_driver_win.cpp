@@ -39,26 +39,26 @@ std::string ReadDriverKey(HDEVINFO set, SP_DEVINFO_DATA& device) {
     return driverKey;
 }
 
-// Calls visit for every present device of every class until it returns false. An enumeration
-// that breaks off for another reason than its end is reported, and the devices not yet seen
-// count as absent.
-void ForEachPresentDevice(const std::function<bool(HDEVINFO, SP_DEVINFO_DATA&)>& visit) {
+// Calls visit for every present device of every class until it returns false. False when the
+// enumeration broke off for another reason than its end; the devices not yet seen count as
+// absent.
+bool ForEachPresentDevice(const std::function<bool(HDEVINFO, SP_DEVINFO_DATA&)>& visit) {
     DeviceInfoSet set(
         SetupDiGetClassDevsA(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES));
     if (!set)
-        return;
+        return true;
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
-        if (!SetupDiEnumDeviceInfo(set.get(), index, &device)) {
-            if (GetLastError() != ERROR_NO_MORE_ITEMS)
-                MessageBoxA(nullptr, kEnumerationFailedText, kEnumerationFailedCaption,
-                            MB_ICONEXCLAMATION);
-            return;
-        }
+        if (!SetupDiEnumDeviceInfo(set.get(), index, &device))
+            return GetLastError() == ERROR_NO_MORE_ITEMS;
         if (!visit(set.get(), device))
-            return;
+            return true;
     }
+}
+
+void ReportEnumerationFailed() {
+    MessageBoxA(nullptr, kEnumerationFailedText, kEnumerationFailedCaption, MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -68,7 +68,7 @@ std::string FindDeviceByHardwareId(const std::string& wantedId, std::string& dri
     std::string found;
     if (wantedUpper.empty())
         return found;
-    ForEachPresentDevice([&](HDEVINFO set, SP_DEVINFO_DATA& device) {
+    const bool complete = ForEachPresentDevice([&](HDEVINFO set, SP_DEVINFO_DATA& device) {
         std::string hardwareId;
         if (!ReadHardwareId(set, device, hardwareId) || !HardwareIdMatches(wantedUpper, hardwareId))
             return true;
@@ -76,6 +76,8 @@ std::string FindDeviceByHardwareId(const std::string& wantedId, std::string& dri
         found = hardwareId;
         return false;
     });
+    if (!complete)
+        ReportEnumerationFailed();
     return found;
 }
 
@@ -93,7 +95,7 @@ std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultD
 
 DeviceSnapshot TakeDeviceSnapshot() {
     DeviceSnapshot snapshot;
-    ForEachPresentDevice([&](HDEVINFO set, SP_DEVINFO_DATA& device) {
+    snapshot.EnumerationFailed = !ForEachPresentDevice([&](HDEVINFO set, SP_DEVINFO_DATA& device) {
         DeviceRecord record;
         record.HardwareIdRead = ReadHardwareId(set, device, record.HardwareId);
         if (record.HardwareIdRead)
@@ -105,6 +107,8 @@ DeviceSnapshot TakeDeviceSnapshot() {
 }
 
 void DriverVersionLookup::UseSnapshot(DeviceSnapshot snapshot) {
+    if (snapshot.EnumerationFailed)
+        ReportEnumerationFailed();
     snapshot_ = std::move(snapshot);
     haveSnapshot_ = true;
     entries_.clear();
@@ -129,12 +133,60 @@ std::string DriverVersionLookup::GetDriverVersion(const std::string& hardwareIdT
     const std::string wanted = WantedHardwareId(hardwareIdText);
     if (wanted.empty())
         return std::string();
-    if (!haveSnapshot_)
-        UseSnapshot(TakeDeviceSnapshot());
+    if (!haveSnapshot_) {
+        DeviceSnapshot snapshot;
+        UseSnapshot(TakePrefetchedDeviceSnapshot(snapshot) ? std::move(snapshot)
+                                                           : TakeDeviceSnapshot());
+    }
     const DeviceRecord* device = FindDeviceInSnapshot(snapshot_, wanted);
     if (device == nullptr || device->DriverKey.empty())
         return std::string();
     const DriverEntries& entries = EntriesOf(device->DriverKey);
     isDefaultDriver = entries.IsDefaultDriver;
     return entries.Version;
+}
+
+namespace {
+
+// Written by the prefetch thread until it ends, then read by the window thread. Never freed:
+// the process may end while the thread still enumerates.
+struct Prefetch {
+    HANDLE thread = nullptr;
+    DeviceSnapshot snapshot;
+};
+Prefetch* gPrefetch = nullptr;
+
+DWORD WINAPI PrefetchThread(void* parameter) {
+    static_cast<Prefetch*>(parameter)->snapshot = TakeDeviceSnapshot();
+    return 0;
+}
+
+} // namespace
+
+void PrefetchDeviceSnapshot() {
+    if (gPrefetch)
+        return;
+    auto* prefetch = new Prefetch;
+    DWORD id = 0;
+    prefetch->thread = CreateThread(nullptr, 0, PrefetchThread, prefetch, 0, &id);
+    if (!prefetch->thread) {
+        delete prefetch;
+        return;
+    }
+    gPrefetch = prefetch;
+}
+
+void DropPrefetchedDeviceSnapshot() {
+    gPrefetch = nullptr; // its thread ends on its own
+}
+
+bool TakePrefetchedDeviceSnapshot(DeviceSnapshot& snapshot) {
+    Prefetch* prefetch = gPrefetch;
+    if (!prefetch || !prefetch->thread)
+        return false;
+    WaitForSingleObject(prefetch->thread, INFINITE);
+    CloseHandle(prefetch->thread);
+    prefetch->thread = nullptr;
+    snapshot = std::move(prefetch->snapshot);
+    return true;
 }

@@ -33,6 +33,16 @@ std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultD
 // Every present device with its first hardware ID and driver key, from one enumeration.
 DeviceSnapshot TakeDeviceSnapshot();
 
+// On a machine with hundreds of devices the enumeration is most of the installer's start-up.
+// PrefetchDeviceSnapshot takes a snapshot on a thread of its own while the window is built and
+// the items are read; the first driver question of a detection pass takes it (waiting for the
+// thread) instead of enumerating again. Later passes enumerate afresh.
+void PrefetchDeviceSnapshot();
+// The prefetched snapshot, once; false when none was started or it was taken or dropped.
+bool TakePrefetchedDeviceSnapshot(DeviceSnapshot& snapshot);
+// After the first detection pass: later questions must see the devices as they are then.
+void DropPrefetchedDeviceSnapshot();
+
 // Answers the driver questions of one detection pass from a single enumeration, taken when the
 // first question is asked; the class entries of each driver key are read once as well. Gives
 // the same answers as GetDriverVersion as long as the devices do not change during the pass.

@@ -15,6 +15,9 @@ struct DeviceRecord {
 // Every present device, in SetupAPI's enumeration order, read once per detection pass.
 struct DeviceSnapshot {
     std::vector<DeviceRecord> Devices;
+    // The enumeration broke off for another reason than its end; the devices not yet seen
+    // count as absent, and whoever uses the snapshot tells the user.
+    bool EnumerationFailed = false;
 };
 
 // The ID to look for in an item's HardwareID text: the text before the first comma with blanks

@@ -37,6 +37,7 @@ std::string SystemDetectionProbe::GetDriverVersion(const std::string& hardwareId
 void EvaluateInstalledState(ItemList& items) {
     SystemDetectionProbe probe;
     DetectInstalledStates(items, probe);
+    DropPrefetchedDeviceSnapshot();
 }
 
 void DetectInstalledStates(ItemList& items) {

@@ -7,12 +7,12 @@
 # ratios.
 #   tools/bench_startup/run.sh [WIN32_BUILD_DIR] [RUNS]
 # The build folder must hold the installer and the benchmark programs
-# (cmake --build <dir> --target ov_shipped bench_startup bench_startup_bare).
+# (cmake --build <dir> --target ov_shipped OvTaskSched bench_startup bench_startup_bare).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/win32}" && pwd)
 runs=${2:-15}
-for file in installer/core/Drovane.exe tools/bench_startup/bench_startup.exe \
+for file in installer/core/Drovane.exe tasksched/OvTaskSched.dll tools/bench_startup/bench_startup.exe \
             tools/bench_startup/bench_startup_bare.exe; do
   [ -f "$build/$file" ] || { echo "build it first: $build/$file is missing" >&2; exit 1; }
 done
@@ -33,7 +33,9 @@ trap cleanup EXIT
 bin=$work/cd/Bin
 mkdir -p "$bin/Drovane"
 touch "$work/cd/ver.tag" "$bin/Vorlupe.exe" "$bin/Drovane/copy.avi"
-cp "$build/installer/core/Drovane.exe" "$bin/Drovane/"
+# The task library lies beside the installer, as on the CD: closing the window removes the
+# resume task through it.
+cp "$build/installer/core/Drovane.exe" "$build/tasksched/OvTaskSched.dll" "$bin/Drovane/"
 
 "$root/scripts/wine-run.sh" "$build/tools/bench_startup/bench_startup.exe" \
   "$bin/Drovane/Drovane.exe" "$build/tools/bench_startup/bench_startup_bare.exe" "$runs"

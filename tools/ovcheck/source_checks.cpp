@@ -179,7 +179,8 @@ void SourceChecker::CheckProgram() {
 void SourceChecker::CheckHardCopy() {
     static const char* const kItemKeys[] = {"Subkey", "InstallFinishValueName",
                                             "UninstallFinishValueName"};
-    const int count = std::min(ini_.ReadInt("HardCopy", "Number", 0), vorlupe::kHighestHardCopyLine);
+    const int count =
+        std::min(ini_.ReadInt("HardCopy", "Number", 0), vorlupe::kHighestHardCopyLine);
     std::string section;
     for (int n = 1; n <= count; ++n) {
         const std::string key = "Line(" + std::to_string(n) + ")";

@@ -157,4 +157,27 @@ TEST_F(DeviceDriverTest, LookupTakesItsSnapshotAtTheFirstQuestion) {
     EXPECT_FALSE(isDefault);
 }
 
+// The start-up snapshot serves the first detection pass only: once dropped (after that pass),
+// a device installed since is seen.
+TEST_F(DeviceDriverTest, PrefetchedSnapshotIsTakenOnceAndDroppedAfterThePass) {
+    PrefetchDeviceSnapshot();
+    DeviceSnapshot prefetched;
+    ASSERT_TRUE(TakePrefetchedDeviceSnapshot(prefetched));
+    EXPECT_EQ(TakeDeviceSnapshot().Devices.size(), prefetched.Devices.size());
+    EXPECT_FALSE(TakePrefetchedDeviceSnapshot(prefetched));
+
+    PrefetchDeviceSnapshot();
+    DriverVersionLookup firstPass;
+    bool isDefault = true;
+    EXPECT_EQ("7.2.0.0", firstPass.GetDriverVersion("OVTEST\\VEN_ORVO&DEV_0001", isDefault));
+    EXPECT_FALSE(TakePrefetchedDeviceSnapshot(prefetched)) << "the pass took it";
+
+    PrefetchDeviceSnapshot();
+    DropPrefetchedDeviceSnapshot();
+    SeededDevice late = {"LATE", {"OVTEST\\VEN_ORVO&DEV_0042"}, "0042", true, "4.2.0.0", "Orvo"};
+    ASSERT_TRUE(testdev::Seed(late));
+    DriverVersionLookup laterPass;
+    EXPECT_EQ("4.2.0.0", laterPass.GetDriverVersion("OVTEST\\VEN_ORVO&DEV_0042", isDefault));
+}
+
 } // namespace
