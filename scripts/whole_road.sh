@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The whole road of a first installation on the generated sample CD, under Wine with Windows XP
+# reported (the RunOnce resume; Wine's Task Scheduler lacks the log-on trigger of the Vista
+# road): the launcher writes the setup INI, the installer starts on the drivers tab, the items
+# are chosen and Go pressed through the UI driver, the second item asks for a restart, the
+# installer copies itself into the Windows folder, registers its resume, saves the progress and
+# restarts. The next log-on is played as Windows plays it, with the CD now under another drive
+# letter, and the copy finishes the run from the Windows folder.
+#   scripts/whole_road.sh BUILD_DIR STATE_DIR
+# Writes STATE_DIR/report.txt and the screenshots drovane-list.png, drovane-installing.png
+# (before the restart) and drovane-resumed.png (after it). Exit code 0 when every step went as
+# it should; each failed check is reported as "FAILED: ...".
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+state=$2
+cd_dir=$build/win32/sample-cd
+uidrv=$build/win32/tools/uidriver/ovuidrv.exe
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+report=$state/report.txt
+log=$state/wine.log
+: >"$report"
+: >"$log"
+
+# Under CTest the display is the suite's; on its own the script starts one.
+own_display=0
+if [ -n "${OV_WINE_STATE_DIR:-}" ] && [ -f "$OV_WINE_STATE_DIR/display" ] &&
+   [ "$OV_WINE_STATE_DIR" != "$state" ]; then
+  cp "$OV_WINE_STATE_DIR/display" "$state/display"
+else
+  "$root/scripts/wine-prefix.sh" display-start "$state" >/dev/null
+  own_display=1
+fi
+export OV_WINE_STATE_DIR=$state OV_WINE_FLAVOUR=winxp
+cleanup() {
+  "$root/scripts/wine-prefix.sh" cleanup "$state" winxp >/dev/null 2>&1 || true
+  rm -rf "$state/prefix-winxp"
+  [ $own_display = 1 ] && "$root/scripts/wine-prefix.sh" display-stop "$state" >/dev/null 2>&1
+  true
+}
+trap cleanup EXIT
+"$root/scripts/wine-prefix.sh" setup "$state" winxp >/dev/null || exit 1
+. "$root/scripts/wine-env.sh"
+windir=$WINEPREFIX/drive_c/windows
+
+say() { echo "$*" | tee -a "$report"; }
+failures=0
+check() { # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    say "  ok: $1"
+  else
+    say "FAILED: $1: expected '$2', got '$3'"
+    failures=$((failures + 1))
+  fi
+}
+ui() { wine "$uidrv" "$@" </dev/null 2>>"$log" | tr -d '\r'; }
+# The CD as CD-ROM drive LETTER; the drive's type is read when the Wine session starts.
+map_cd() {
+  rm -f "$WINEPREFIX/dosdevices/$2:"
+  wine reg delete 'HKLM\Software\Wine\Drives' /v "$2:" /f >>"$log" 2>&1 </dev/null
+  ln -sfn "$cd_dir" "$WINEPREFIX/dosdevices/$1:"
+  wine reg add 'HKLM\Software\Wine\Drives' /v "$1:" /t REG_SZ /d cdrom /f >>"$log" 2>&1 </dev/null
+  wineserver -k || true
+  wineserver -w || true
+}
+reg_value() { # reg_value KEY NAME: the data of a REG_SZ value, empty when missing
+  wine reg query "$1" /v "$2" 2>/dev/null </dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+ini_value() { # ini_value FILE KEY (of the state file's [SETUP_ITEM])
+  tr -d '\r' <"$1" 2>/dev/null | awk -F= -v key="$2" '$1 == key { print $2; exit }'
+}
+shot() { import -display "$DISPLAY" -window root "$state/$1"; }
+# Rows of the list once every row is complete (no empty cells).
+list_rows() {
+  local rows=""
+  for _ in $(seq 40); do
+    rows=$(ui lvrows TFormOB -)
+    [ -n "$rows" ] && ! echo "$rows" | grep -q $'\t\t\t' && break
+    sleep 0.5
+  done
+  echo "$rows"
+}
+# The installer's dialog message, once it shows one (empty after TIMEOUT half-seconds).
+dialog_message() {
+  local message=""
+  for _ in $(seq "$1"); do
+    if wine "$uidrv" wait TDrovaneDialog - 500 </dev/null >>"$log" 2>&1; then
+      message=$(ui ctltext TDrovaneDialog - $id_message)
+      [ -n "$message" ] && break
+    fi
+    sleep 0.5
+  done
+  echo "$message"
+}
+# An installer of this prefix (other tests may run theirs in prefixes of their own).
+installer_running() {
+  local pid
+  for pid in $(pgrep -f 'Drovane\\Drovane.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+# Control IDs of installer/ui/skin_ids.h: the main window's Go button; the dialog's message,
+# Yes and OK buttons and its "choose items myself" choice.
+id_go=103 id_message=204 id_yes=205 id_ok=207 id_myself=213
+run_once='HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
+
+say "Sample support CD: $cd_dir, as CD-ROM drive E: (Windows XP reported)"
+map_cd e f
+say
+say "== Launcher: E:\\Bin\\Vorlupe.exe"
+(cd "$cd_dir/Bin" && timeout 120 wine 'E:\Bin\Vorlupe.exe' </dev/null >>"$log" 2>&1)
+check "the launcher's Result value" 2 "$(reg_value 'HKCU\Software\Orvo\Autorun' Result | awk '{print $NF}' | xargs printf '%d')"
+check "the setup INI is written" yes "$([ -f "$windir/Oxcd_tmp.ini" ] && echo yes || echo no)"
+
+say
+say "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00, as the CD menu starts it"
+(cd "$cd_dir/Bin/Drovane" && setsid wine 'E:\Bin\Drovane\Drovane.exe' 00 </dev/null >>"$log" 2>&1 &)
+if wine "$uidrv" wait TDrovaneDialog - 30000 </dev/null >>"$log" 2>&1; then
+  say "Action dialog: choosing the items myself"
+  ui click TDrovaneDialog - $id_myself >/dev/null
+  ui click TDrovaneDialog - $id_ok >/dev/null
+fi
+if ! wine "$uidrv" wait TFormOB - 30000 </dev/null >>"$log" 2>&1; then
+  say "FAILED: the installer's window did not appear"
+  shot drovane-list.png
+  exit 1
+fi
+say "Drivers tab as listed (tick, title, status, available, installed, reboot):"
+rows=$(list_rows)
+say "$rows"
+check "four items, all ticked" 4 "$(echo "$rows" | grep -c '^\[x\]')"
+check "the second item needs a restart" Yes "$(echo "$rows" | sed -n 2p | awk -F'\t' '{print $NF}')"
+shot drovane-list.png
+
+say
+say "== Go pressed"
+ui click TFormOB - $id_go >/dev/null
+question=$(dialog_message 20)
+say "Question: $question"
+check "the restarts are counted before the run" "Number of Reboots after the installation:1" \
+  "$(echo "$question" | head -1 | sed 's/ *$//')"
+ui click TDrovaneDialog - $id_yes >/dev/null
+sleep 1
+shot drovane-installing.png
+# The installer runs on until it restarts Windows, which ends the Wine session.
+for _ in $(seq 240); do
+  installer_running || break
+  sleep 0.5
+done
+if installer_running; then
+  say "FAILED: the installer did not restart Windows"
+  exit 1
+fi
+wineserver -w || true
+say "The installer restarted Windows. What it left behind:"
+command=$(reg_value "$run_once" OrvoDrovane)
+say "  RunOnce value OrvoDrovane: $command"
+check "the resume entry starts the copy in the Windows folder" 'C:\windows\Drovane\Drovane.exe 10' "$command"
+check "the copy is there" yes "$([ -f "$windir/Drovane/Drovane.exe" ] && echo yes || echo no)"
+progress=""
+for n in 1 2 3 4; do
+  progress="$progress$(ini_value "$windir/Oxcd_log.ini" "($n)Done")"
+done
+say "  state file Oxcd_log.ini, Done of items 1-4: $progress"
+check "progress saved: the first two items done" 1100 "$progress"
+
+say
+say "== Next log-on, the CD now drive F:"
+map_cd f e
+wine reg delete "$run_once" /v OrvoDrovane /f >>"$log" 2>&1 </dev/null
+say "RunOnce value taken and deleted; starting: $command"
+(cd "$windir" && setsid wine $command </dev/null >>"$log" 2>&1 &)
+message=$(dialog_message 240)
+say "Final message: $message"
+check "the final message" "All installations have been completed." "$message"
+say "Every item at the end (tick, title, status, available, installed, reboot):"
+rows=$(ui lvrows TFormOB -)
+say "$rows"
+check "every item completed" 4 "$(echo "$rows" | awk -F'\t' '$3 == "Completed"' | wc -l)"
+check "the resume entry is removed" "" "$(reg_value "$run_once" OrvoDrovane)"
+lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
+check "the items after the restart ran from drive F: (LAN driver version)" 6.191.2007 "$lan"
+shot drovane-resumed.png
+ui click TDrovaneDialog - $id_ok >/dev/null
+ui close TFormOB - >/dev/null 2>&1
+for _ in $(seq 20); do
+  installer_running || break
+  sleep 0.5
+done
+
+say
+say "Screenshots: $state/drovane-list.png (the list)"
+say "             $state/drovane-installing.png (the run before the restart)"
+say "             $state/drovane-resumed.png (the resumed run's end)"
+say "Report:      $report"
+if [ $failures -gt 0 ]; then
+  say "$failures check(s) FAILED"
+  exit 1
+fi
+say "Every check passed."
