@@ -6,7 +6,7 @@
 # installer copies itself into the Windows folder, registers its resume, saves the progress and
 # restarts. The next log-on is played as Windows plays it, with the CD now under another drive
 # letter, and the copy finishes the run from the Windows folder.
-#   scripts/whole_road.sh BUILD_DIR STATE_DIR
+#   scripts/whole_road.sh WIN32_BUILD_DIR STATE_DIR
 # Writes STATE_DIR/report.txt and the screenshots drovane-list.png, drovane-installing.png
 # (before the restart) and drovane-resumed.png (after it). Exit code 0 when every step went as
 # it should; each failed check is reported as "FAILED: ...".
@@ -14,8 +14,8 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 state=$2
-cd_dir=$build/win32/sample-cd
-uidrv=$build/win32/tools/uidriver/ovuidrv.exe
+cd_dir=$build/sample-cd
+uidrv=$build/tools/uidriver/ovuidrv.exe
 mkdir -p "$state"
 state=$(cd "$state" && pwd)
 report=$state/report.txt
@@ -159,12 +159,17 @@ say "The installer restarted Windows. What it left behind:"
 command=$(reg_value "$run_once" OrvoDrovane)
 say "  RunOnce value OrvoDrovane: $command"
 check "the resume entry starts the copy in the Windows folder" 'C:\windows\Drovane\Drovane.exe 10' "$command"
-check "the copy is there" yes "$([ -f "$windir/Drovane/Drovane.exe" ] && echo yes || echo no)"
+check "the copy is there, with its task library and button faces" yes \
+  "$([ -f "$windir/Drovane/Drovane.exe" ] && [ -f "$windir/Drovane/OvTaskSched.dll" ] &&
+     [ -f "$windir/Drovane/Lang/English/go_n.bmp" ] && echo yes || echo no)"
 progress=""
 for n in 1 2 3 4; do
   progress="$progress$(ini_value "$windir/Oxcd_log.ini" "($n)Done")"
 done
 say "  state file Oxcd_log.ini, Done of items 1-4: $progress"
+for product in Chipset Audio; do
+  say "  $product version in the registry: $(reg_value "HKLM\\SOFTWARE\\Orvo\\$product\\Drovane" Version)"
+done
 check "progress saved: the first two items done" 1100 "$progress"
 
 say
@@ -179,7 +184,7 @@ check "the final message" "All installations have been completed." "$message"
 say "Every item at the end (tick, title, status, available, installed, reboot):"
 rows=$(ui lvrows TFormOB -)
 say "$rows"
-check "every item completed" 4 "$(echo "$rows" | awk -F'\t' '$3 == "Completed"' | wc -l)"
+check "every item completed" 4 "$(echo "$rows" | awk -F'\t' '$4 == "Completed"' | wc -l)"
 check "the resume entry is removed" "" "$(reg_value "$run_once" OrvoDrovane)"
 lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
 check "the items after the restart ran from drive F: (LAN driver version)" 6.191.2007 "$lan"

@@ -30,6 +30,8 @@
 //                                       "SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce"
 //     hang                              never goes on (until the process is killed)
 //     exit|<code>                       ends at once with that exit code
+//     onwindows|<major>[+]|<step>       the step only on that Windows major version (5: 2000
+//                                       and XP, 6: Vista), or from it on with "+"; else nothing
 //   After the last step the program ends with exit code 0.
 //
 // Registry paths are "[\]ROOT\subkey" with ROOT one of HKLM, HKEY_LOCAL_MACHINE, HKCU,
@@ -324,8 +326,21 @@ bool LeaveRestartRequest() {
     return ok;
 }
 
+bool OnThisWindows(const std::string& wanted) {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    const DWORD major = std::strtoul(wanted.c_str(), nullptr, 10);
+    return !wanted.empty() && wanted.back() == '+' ? version.dwMajorVersion >= major
+                                : version.dwMajorVersion == major;
+}
+
 bool RunStep(const std::string& step) {
     const std::vector<std::string> f = SplitFields(step);
+    if (f[0] == "onwindows" && f.size() > 2) {
+        const size_t rest = step.find('|', step.find('|') + 1) + 1;
+        return !OnThisWindows(f[1]) || RunStep(step.substr(rest));
+    }
     const std::string& verb = f[0];
     auto field = [&f](size_t i) { return i < f.size() ? f[i] : std::string(); };
     if (verb == "sleep") {

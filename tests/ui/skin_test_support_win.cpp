@@ -18,7 +18,7 @@ const char* __stdcall TranslatedF(unsigned long, const char* text, unsigned long
 
 const char* __stdcall LangFolder() {
     static const std::string folder =
-        uidriver::UnixToWinePath(std::string(OV_SAMPLE_CD) + "/Lang/English");
+        uidriver::UnixToWinePath(std::string(OV_SAMPLE_CD) + "/Bin/Drovane/Lang/English");
     return folder.c_str();
 }
 

@@ -83,7 +83,6 @@ bool DrovaneCd::Create(const std::string& name, const std::vector<CdItem>& items
     CreateDirectoryA(root_.c_str(), nullptr);
     CreateDirectoryA((root_ + "Bin").c_str(), nullptr);
     uidriver::CopyTree(sample + "\\Bin\\Drovane", root_ + "Bin\\Drovane");
-    uidriver::CopyTree(sample + "\\Lang", root_ + "Lang");
     bool ok = uidriver::WriteWholeFile(root_ + "ver.tag", "") &&
               // The launcher beside the installer's folder marks the CD layout.
               uidriver::WriteWholeFile(root_ + "Bin\\Vorlupe.exe", "") &&
