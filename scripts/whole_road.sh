@@ -143,7 +143,11 @@ say "Question: $question"
 check "the restarts are counted before the run" "Number of Reboots after the installation:1" \
   "$(echo "$question" | head -1 | sed 's/ *$//')"
 ui click TDrovaneDialog - $id_yes >/dev/null
-sleep 1
+# The picture of the run before the restart: once the first item is done.
+for _ in $(seq 60); do
+  ui lvrows TFormOB - | sed -n 1p | awk -F'\t' '{print $4}' | grep -qx Completed && break
+  sleep 0.25
+done
 shot drovane-installing.png
 # The installer runs on until it restarts Windows, which ends the Wine session.
 for _ in $(seq 240); do
