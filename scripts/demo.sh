@@ -12,4 +12,4 @@ build=${OV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 rm -rf "$build/demo"
-env -u OV_WINE_STATE_DIR bash "$root/scripts/whole_road.sh" "$build/win32" "$build/demo"
+env -u OV_WINE_STATE_DIR OV_PROBE_SECONDS=${OV_PROBE_SECONDS:-6} bash "$root/scripts/whole_road.sh" "$build/win32" "$build/demo"

@@ -182,6 +182,13 @@ map_cd f e
 wine reg delete "$run_once" /v OrvoDrovane /f >>"$log" 2>&1 </dev/null
 say "RunOnce value taken and deleted; starting: $command"
 (cd "$windir" && setsid wine $command </dev/null >>"$log" 2>&1 &)
+# With OV_PROBE_SECONDS (the demo sets it) the window's replies to WM_NULL are timed every
+# 10 ms while the copy installs; a figure for the report, never a check.
+probe=$build/tools/probe_responsiveness/probe_responsiveness.exe
+if [ -n "${OV_PROBE_SECONDS:-}" ] && [ -f "$probe" ] &&
+   wine "$uidrv" wait TFormOB - 30000 </dev/null >>"$log" 2>&1; then
+  (wine "$probe" --class TFormOB "$OV_PROBE_SECONDS" </dev/null 2>>"$log" | tr -d '\r' >"$state/probe.txt" &)
+fi
 message=$(dialog_message 240)
 say "Final message: $message"
 check "the final message" "All installations have been completed." "$message"
@@ -190,6 +197,13 @@ rows=$(ui lvrows TFormOB -)
 say "$rows"
 check "every item completed" 4 "$(echo "$rows" | awk -F'\t' '$4 == "Completed"' | wc -l)"
 check "the resume entry is removed" "" "$(reg_value "$run_once" OrvoDrovane)"
+if [ -n "${OV_PROBE_SECONDS:-}" ]; then
+  for _ in $(seq $((OV_PROBE_SECONDS * 2 + 10))); do
+    [ -s "$state/probe.txt" ] && break
+    sleep 0.5
+  done
+  say "Responsiveness of the window during the resumed run: $(cat "$state/probe.txt" 2>/dev/null)"
+fi
 lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
 check "the items after the restart ran from drive F: (LAN driver version)" 6.191.2007 "$lan"
 shot drovane-resumed.png

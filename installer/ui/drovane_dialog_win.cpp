@@ -2,6 +2,7 @@
 
 #include "common/ascii_text.h"
 #include "common/language_service.h"
+#include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
 #include "installer/ui/win_region_win.h"
 
@@ -88,7 +89,7 @@ bool TDrovaneDialog::Create(HINSTANCE instance) {
     RegisterSkinControlClasses(instance);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = OwnerWindowProc<TDrovaneDialog>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -402,22 +403,6 @@ void TDrovaneDialog::ShowActionChoice(const std::string& /*text*/, int tab) {
     FitAndCutOutline();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
-}
-
-LRESULT CALLBACK TDrovaneDialog::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<TDrovaneDialog*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* dialog = reinterpret_cast<TDrovaneDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!dialog)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        dialog->window_ = nullptr;
-    return dialog->Handle(message, wParam, lParam);
 }
 
 LRESULT TDrovaneDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "common/language_service.h"
 #include "installer/ui/notice_win.h"
+#include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
 
 #include <commctrl.h>
@@ -37,7 +38,7 @@ bool TFormOB::Create(HINSTANCE instance) {
     RegisterSkinControlClasses(instance);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = OwnerWindowProc<TFormOB>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
@@ -232,21 +233,6 @@ void TFormOB::ShowProgress(bool visible) {
     }
     lblPercent.SetText(std::to_string(RunPosition) + "/" + std::to_string(CheckedCount));
     lblPercent.SetVisible(visible);
-}
-
-LRESULT CALLBACK TFormOB::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<TFormOB*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* form = reinterpret_cast<TFormOB*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        form->window_ = nullptr;
-    return form->Handle(message, wParam, lParam);
 }
 
 LRESULT TFormOB::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

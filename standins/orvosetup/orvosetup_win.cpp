@@ -332,7 +332,7 @@ bool OnThisWindows(const std::string& wanted) {
     GetVersionExA(&version);
     const DWORD major = std::strtoul(wanted.c_str(), nullptr, 10);
     return !wanted.empty() && wanted.back() == '+' ? version.dwMajorVersion >= major
-                                : version.dwMajorVersion == major;
+                                                   : version.dwMajorVersion == major;
 }
 
 bool RunStep(const std::string& step) {

@@ -71,7 +71,7 @@ const Row kFixtureRows[] = {
 // Xvfb has no 16-colour display: the choice of the 16-colour folder is checked by depth.
 TEST(ButtonFaces, SixteenColourFolderAtFourBitsOrFewer) {
     UseSampleCdLanguage();
-    const std::string folder = SampleCdFile("Lang/English");
+    const std::string folder = SampleCdFile("Bin/Drovane/Lang/English");
     EXPECT_EQ(ButtonFile("go_n.bmp", 32), folder + "\\go_n.bmp");
     EXPECT_EQ(ButtonFile("go_n.bmp", 8), folder + "\\go_n.bmp");
     EXPECT_EQ(ButtonFile("go_n.bmp", 4), folder + "\\16\\go_n.bmp");
