@@ -34,10 +34,12 @@ bool Painted(HWND window) {
     return !GetUpdateRect(window, nullptr, FALSE);
 }
 
-// True when the list has its rows, every status filled, and nothing waits to be painted.
+// True when the list has its rows, every status filled, and nothing waits to be painted. The
+// cheap checks come first: reading the cells from another process costs far more than a poll,
+// and would otherwise be paid again on every poll before the paint is done.
 bool ListReady(HWND form, int rows, Result& result) {
     HWND list = FindListView(form);
-    if (!list || uidriver::ListViewRowCount(list) != rows)
+    if (!list || !Painted(form) || !Painted(list) || uidriver::ListViewRowCount(list) != rows)
         return false;
     int installed = 0;
     for (int row = 0; row < rows; ++row) {
@@ -45,8 +47,6 @@ bool ListReady(HWND form, int rows, Result& result) {
             return false;
         installed += uidriver::ListViewText(list, row, kInstalledColumn).empty() ? 0 : 1;
     }
-    if (!Painted(form) || !Painted(list))
-        return false;
     result.Rows = rows;
     result.RowsInstalled = installed;
     return true;
