@@ -148,8 +148,8 @@ std::string DriverVersionLookup::GetDriverVersion(const std::string& hardwareIdT
 
 namespace {
 
-// Written by the prefetch thread until it ends, then read by the window thread. Never freed:
-// the process may end while the thread still enumerates.
+// Written by the prefetch thread until it ends, then read by the window thread. Freed once
+// taken; a dropped one is left to its thread, which the process may end at any time.
 struct Prefetch {
     HANDLE thread = nullptr;
     DeviceSnapshot snapshot;
@@ -182,11 +182,12 @@ void DropPrefetchedDeviceSnapshot() {
 
 bool TakePrefetchedDeviceSnapshot(DeviceSnapshot& snapshot) {
     Prefetch* prefetch = gPrefetch;
-    if (!prefetch || !prefetch->thread)
+    if (!prefetch)
         return false;
     WaitForSingleObject(prefetch->thread, INFINITE);
     CloseHandle(prefetch->thread);
-    prefetch->thread = nullptr;
     snapshot = std::move(prefetch->snapshot);
+    delete prefetch;
+    gPrefetch = nullptr;
     return true;
 }
