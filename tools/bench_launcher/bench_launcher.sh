@@ -11,17 +11,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/win32}
 runs=${2:-10}
-work=$(mktemp -d "${TMPDIR:-/tmp}/bench_launcher.XXXXXX")
-export OV_WINE_STATE_DIR=$work/wine OV_WINE_FLAVOUR=default
-cleanup() {
-  "$root/scripts/wine-prefix.sh" cleanup "$OV_WINE_STATE_DIR" default >/dev/null 2>&1 || true
-  "$root/scripts/wine-prefix.sh" display-stop "$OV_WINE_STATE_DIR" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$root/scripts/wine-prefix.sh" display-start "$OV_WINE_STATE_DIR" >/dev/null
-"$root/scripts/wine-prefix.sh" setup "$OV_WINE_STATE_DIR" default
+. "$root/scripts/throwaway-prefix.sh" bench_launcher
 
 cd_root=$work/cd
 cp -r "$root/samplecd/cd" "$cd_root"

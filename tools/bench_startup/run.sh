@@ -16,17 +16,7 @@ for file in installer/core/Drovane.exe tasksched/OvTaskSched.dll tools/bench_sta
             tools/bench_startup/bench_startup_bare.exe; do
   [ -f "$build/$file" ] || { echo "build it first: $build/$file is missing" >&2; exit 1; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/bench_startup.XXXXXX")
-export OV_WINE_STATE_DIR=$work/wine OV_WINE_FLAVOUR=default
-cleanup() {
-  "$root/scripts/wine-prefix.sh" cleanup "$OV_WINE_STATE_DIR" default >/dev/null 2>&1 || true
-  "$root/scripts/wine-prefix.sh" display-stop "$OV_WINE_STATE_DIR" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$root/scripts/wine-prefix.sh" display-start "$OV_WINE_STATE_DIR" >/dev/null
-"$root/scripts/wine-prefix.sh" setup "$OV_WINE_STATE_DIR" default
+. "$root/scripts/throwaway-prefix.sh" bench_startup
 
 # The CD layout the installer is started from: with the launcher in the folder above its own,
 # it takes the CD root from there and looks for no drive.
