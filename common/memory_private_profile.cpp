@@ -5,13 +5,16 @@
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+std::string TrimSpace(const std::string& text) {
+    return TrimWhere(text, IsProfileBlank);
 }
 
-std::string TrimSpace(const std::string& text) {
-    return TrimWhere(text, IsSpace);
+// Names and values are C strings to the system: a NUL byte ends them.
+std::string CutAtNul(const std::string& text) {
+    return text.substr(0, text.find('\0'));
 }
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 // Copies a value into a buffer of bufferChars as the system does: one pair of matching quotes
 // is dropped, but only when the closing one survives the cut.
@@ -37,9 +40,11 @@ bool IsComment(const std::string& name) {
 MemoryPrivateProfile::File MemoryPrivateProfile::Parse(const std::string& text) {
     File file;
     file.push_back(Section{}); // lines before the first header belong to a nameless section
-    std::size_t pos = 0;
+    // The system reads a file with the UTF-8 mark as UTF-8; the mark is no part of its text.
+    std::size_t pos = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // A carriage return alone ends a line as well as a line feed does.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = text.size();
         std::string line = TrimSpace(text.substr(pos, end - pos));
@@ -48,14 +53,14 @@ MemoryPrivateProfile::File MemoryPrivateProfile::Parse(const std::string& text) 
             continue;
         std::size_t close = line.rfind(']');
         if (line[0] == '[' && close != std::string::npos) {
-            file.push_back(Section{line.substr(1, close - 1), {}});
+            file.push_back(Section{CutAtNul(line.substr(1, close - 1)), {}});
             continue;
         }
         Entry entry;
         std::size_t eq = line.find('=');
-        entry.name = TrimSpace(line.substr(0, eq));
+        entry.name = CutAtNul(TrimSpace(line.substr(0, eq)));
         if (eq != std::string::npos) {
-            entry.value = TrimSpace(line.substr(eq + 1));
+            entry.value = CutAtNul(TrimSpace(line.substr(eq + 1)));
             entry.hasValue = true;
         }
         file.back().entries.push_back(entry);
@@ -148,8 +153,11 @@ std::vector<std::string> MemoryPrivateProfile::ReadKeyNames(const std::string& f
                                                             const std::string& section) const {
     std::vector<std::string> names;
     if (const Section* s = FindSection(file, section)) {
-        // The key list leaves out comment lines and keys without "=".
+        // The key list leaves out comment lines and keys without "=". A key with an empty name
+        // ("=x") ends the system's list: its empty name reads as the list's end.
         for (const Entry& e : s->entries) {
+            if (e.hasValue && e.name.empty())
+                break;
             if (!IsComment(e.name) && e.hasValue)
                 names.push_back(e.name);
         }

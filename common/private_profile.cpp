@@ -24,6 +24,10 @@ std::vector<std::string> FitSectionBuffer(const std::vector<std::string>& entrie
     return fitted;
 }
 
+bool IsProfileBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
 int ProfileTextToInt(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -35,12 +39,13 @@ int ProfileTextToInt(const std::string& text) {
     }
     unsigned base = 10;
     if (i + 1 < text.size() && text[i] == '0') {
+        // Windows knows the prefixes in lower case only.
         char p = text[i + 1];
-        if (p == 'x' || p == 'X')
+        if (p == 'x')
             base = 16;
-        else if (p == 'o' || p == 'O')
+        else if (p == 'o')
             base = 8;
-        else if (p == 'b' || p == 'B')
+        else if (p == 'b')
             base = 2;
         if (base != 10)
             i += 2;

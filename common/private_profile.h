@@ -82,6 +82,11 @@ private:
 std::vector<std::string> FitSectionBuffer(const std::vector<std::string>& entries,
                                           std::size_t bufferChars, bool* truncated);
 
+// The blanks that the private-profile functions trim around names and values: white space and
+// the DOS end-of-file character 0x1A, which files from CDs can hold.
+bool IsProfileBlank(char c);
+
 // The integer conversion of the private-profile integer read: blanks, an optional sign, an
-// optional 0x/0o/0b prefix, then digits up to the first non-digit (none: 0).
+// optional lower-case 0x/0o/0b prefix (an upper-case one is none), then digits up to the first
+// non-digit (none: 0).
 int ProfileTextToInt(const std::string& text);

@@ -4,6 +4,7 @@
 #include "tasksched/com_text_win.h"
 #include "tasksched/program_action_win.h"
 #include "tasksched/task_diagnostics.h"
+#include "tasksched/task_principal_win.h"
 
 namespace tasksched {
 
@@ -57,20 +58,20 @@ int AddAction(ITaskDefinition* definition, const wchar_t* programPath, const wch
     return AddProgramAction(actions.get(), programPath, arguments);
 }
 
-// The installer needs administrator rights; a refused run level is left to the registration.
-int SetHighestRunLevel(ITaskDefinition* definition) {
+int SetPrincipal(ITaskDefinition* definition, bool& groupInPrincipal) {
     ComPtr<IPrincipal> principal;
     const HRESULT hr = definition->get_Principal(principal.put());
     if (FAILED(hr))
         return ReportFailure(kPrincipalFailure, hr);
-    principal->put_RunLevel(TASK_RUNLEVEL_HIGHEST);
+    groupInPrincipal = PutUsersGroup(principal.get());
     return 0;
 }
 
 } // namespace
 
 int DescribeTask(ITaskDefinition* definition, const wchar_t* programPath, const wchar_t* arguments,
-                 AddTriggerFn addTrigger) {
+                 AddTriggerFn addTrigger, bool& groupInPrincipal) {
+    groupInPrincipal = false;
     int code = SetAuthor(definition);
     if (!code)
         code = SetStartWhenAvailable(definition);
@@ -79,7 +80,7 @@ int DescribeTask(ITaskDefinition* definition, const wchar_t* programPath, const 
     if (!code)
         code = AddAction(definition, programPath, arguments);
     if (!code)
-        code = SetHighestRunLevel(definition);
+        code = SetPrincipal(definition, groupInPrincipal);
     return code;
 }
 

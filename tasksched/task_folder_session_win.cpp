@@ -1,6 +1,7 @@
 #include "tasksched/task_folder_session_win.h"
 
 #include "tasksched/com_text_win.h"
+#include "tasksched/security_once_win.h"
 
 namespace tasksched {
 
@@ -10,19 +11,19 @@ namespace {
 
 const StepFailure kSecurityFailure = {1, "\nCoInitializeSecurity failed: %x"};
 
+HRESULT InitialiseSecurity() {
+    return CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_PKT_PRIVACY,
+                                RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+}
+
 // Process-wide: CoInitializeSecurity may succeed only once per process, so a later call (also
 // after a failure past this step) must not repeat it.
-bool securityInitialised = false;
+SecurityOnce security(InitialiseSecurity);
 
 int InitialiseSecurityOnce() {
-    if (securityInitialised)
-        return 0;
-    const HRESULT hr =
-        CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_PKT_PRIVACY,
-                             RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+    const HRESULT hr = security.Ensure();
     if (FAILED(hr))
         return ReportFailure(kSecurityFailure, hr);
-    securityInitialised = true;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "tasksched/com_text_win.h"
 #include "tasksched/task_definition_win.h"
 #include "tasksched/task_folder_session_win.h"
+#include "tasksched/task_principal_win.h"
 #include "tasksched/windows_version_win.h"
 
 namespace tasksched {
@@ -19,16 +20,17 @@ const StepFailure kNewTaskFailure = {5, "Failed to create a task definition: %x"
 const StepFailure kSaveFailure = {22, "\nError saving the Task : %x"};
 const char kSuccess[] = "\n Success! Task successfully registered. ";
 
-// Any user of the group "Users" may run it, with no password stored.
-const wchar_t kRunAsGroup[] = L"Users";
-
 // The old task usually does not exist; whether it did is of no interest.
 void DeleteOldTask(ITaskFolder* folder, const wchar_t* taskName) {
     PutText(taskName, [&](BSTR name) { return folder->DeleteTask(name, 0); });
 }
 
-int SaveTask(ITaskFolder* folder, const wchar_t* taskName, ITaskDefinition* definition) {
-    const ComVariant user = ComVariant::Text(kRunAsGroup);
+// Any user of the group Users may run it, with no password stored. The group is the
+// definition's principal's when that took its SID; no user named here then, since a name given
+// here would take priority over it.
+int SaveTask(ITaskFolder* folder, const wchar_t* taskName, ITaskDefinition* definition,
+             bool groupInPrincipal) {
+    const ComVariant user = groupInPrincipal ? ComVariant() : ComVariant::Text(kUsersGroupName);
     const ComVariant password;
     const ComVariant sddl = ComVariant::Text(L"");
     HRESULT hr = user.ok() && sddl.ok() ? S_OK : E_OUTOFMEMORY;
@@ -60,9 +62,12 @@ int RegisterTask(const wchar_t* taskName, const wchar_t* programPath, const wcha
     session.service.reset();
     if (FAILED(hr))
         return ReportFailure(kNewTaskFailure, hr);
-    if (const int code = DescribeTask(definition.get(), programPath, arguments, addTrigger))
+    bool groupInPrincipal = false;
+    if (const int code =
+            DescribeTask(definition.get(), programPath, arguments, addTrigger, groupInPrincipal))
         return code;
-    if (const int code = SaveTask(session.folder.get(), taskName, definition.get()))
+    if (const int code =
+            SaveTask(session.folder.get(), taskName, definition.get(), groupInPrincipal))
         return code;
     ReportText(kSuccess);
     return 0;

@@ -32,13 +32,21 @@ int IndexOfNumber(const ItemList& items, int number) {
     return -1;
 }
 
+// A failed check ends the program; a resumed start (its entry already deleted) also says how
+// to go on from the CD.
+void EndFailedStart(const StartupState& state, StartupWindow& window) {
+    if (state.resumed)
+        window.AskOk(Translate(kResumeFromCd));
+    window.Terminate();
+}
+
 void SingleItemStart(StartupState& state, StartupSystem& system, StartupWindow& window) {
     const int chosen = IndexOfNumber(state.items, state.mode.SingleItemNumber);
     if (chosen < 0) {
         // Nothing to install or ask about: end like a failed check.
         window.AskOk(kNoSuchItemPrefix + std::to_string(state.mode.SingleItemNumber) +
                      kNoSuchItemSuffix);
-        window.Terminate();
+        EndFailedStart(state, window);
         return;
     }
     window.SetTicked(size_t(chosen), true);
@@ -101,19 +109,19 @@ bool LocateCdRoot(std::string& initialDir, StartupSystem& system, StartupWindow&
 void RunNormalSequence(StartupState& state, StartupSystem& system, StartupWindow& window) {
     if (!system.ReadItems(false, state.mode, state.settings, state.items)) {
         window.AskOk(kPleaseRunLauncher);
-        window.Terminate();
+        EndFailedStart(state, window);
         return;
     }
     ApplySupportLevel(state, window);
     if (state.mode.Recover)
         ClearRebootFlags(state.items);
     if (!LocateCdRoot(state.settings.InitialDir, system, window)) {
-        window.Terminate();
+        EndFailedStart(state, window);
         return;
     }
     if (!system.CreateStateFile(state.settings.InitialDir)) {
         window.AskOk(kCannotCreateLogFile + system.StateFilePath());
-        window.Terminate();
+        EndFailedStart(state, window);
         return;
     }
     FillList(state, system, window);
@@ -158,8 +166,11 @@ void RunStartPlanSequence(const StartPlan& plan, StartupState& state, StartupSys
 
 void RunResumeSequence(const std::string& parameter, StartupState& state, StartupSystem& system,
                        StartupWindow& window) {
+    state.resumed = true;
     if (!system.ReadItems(true, state.mode, state.settings, state.items)) {
-        // Without a usable state file the run starts afresh with the same tab.
+        // Without a usable state file the run starts afresh with the same tab, and nothing is
+        // left to resume: a run that needs a restart makes a new entry.
+        system.RemoveResumeEntry(state.title);
         StartPlan normal;
         normal.title = state.title;
         normal.singleItemNumber = state.mode.SingleItemNumber;
@@ -169,7 +180,9 @@ void RunResumeSequence(const std::string& parameter, StartupState& state, Startu
     }
     ApplySupportLevel(state, window);
     if (!LocateCdRoot(state.settings.InitialDir, system, window)) {
-        window.Terminate();
+        // Started again at every log-on, the entry would only fail the same way.
+        system.RemoveResumeEntry(state.title);
+        EndFailedStart(state, window);
         return;
     }
     system.DetectInstalledStates(state.items);

@@ -22,6 +22,10 @@ constexpr char kDefaultPlatformText[] = "English";
 constexpr char kNoSuchItemPrefix[] = "Setup item ";
 constexpr char kNoSuchItemSuffix[] = " is not offered on this Support CD.";
 constexpr int kCdAttempts = 2;
+// A resumed start that cannot go on: after the failure's own message, how to go on.
+constexpr char kResumeFromCd[] =
+    "The installation could not be resumed. Please insert the Support CD and start the "
+    "installation again from it.";
 
 // What the start-up asks of the machine.
 class StartupSystem {
@@ -50,6 +54,8 @@ public:
     // A command-line message: the "Warning" box owned by the main window, or a plain box with
     // an OK button captioned with the application title.
     virtual void ShowStartMessage(const StartMessage& message, const std::string& title) = 0;
+    // Deletes the resume entry (RunOnce value or log-on task); title captions its boxes.
+    virtual void RemoveResumeEntry(const std::string& title) = 0;
 };
 
 // What the start-up does with the main window; TFormOB implements it.
@@ -85,6 +91,9 @@ struct StartupState {
     RunSettings settings;
     ItemList items;
     std::string title = kAppTitle;
+    // Started by the resume entry (mode parameter "1..."), also when it fell back to a normal
+    // start.
+    bool resumed = false;
 };
 
 // Makes sure settings.InitialDir names the CD root: kept when it holds "ver.tag"; the
@@ -100,6 +109,8 @@ void RunStartPlanSequence(const StartPlan& plan, StartupState& state, StartupSys
                           StartupWindow& window);
 void RunNormalSequence(StartupState& state, StartupSystem& system, StartupWindow& window);
 // Falls back to a normal start with the same parameter when the state file cannot be read.
+// The resume entry is deleted when there is nothing left to resume (no state file) and when the
+// start fails; a failed start then also tells the user to go on from the CD.
 void RunResumeSequence(const std::string& parameter, StartupState& state, StartupSystem& system,
                        StartupWindow& window);
 // After Cancel: the items read again from the setup INI and the list rebuilt.

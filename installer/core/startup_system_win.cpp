@@ -1,11 +1,13 @@
 #include "installer/core/startup_system_win.h"
 
 #include "common/file_system_win.h"
+#include "common/windows_version_win.h"
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
 #include "installer/detection/installed_state_win.h"
 #include "installer/engine/launch_command_win.h"
+#include "installer/engine/resume_win.h"
 
 namespace {
 
@@ -92,4 +94,12 @@ void SystemStartup::ShowStartMessage(const StartMessage& message, const std::str
         MessageBoxA(owner_, message.text.c_str(), kCommandLineErrorCaption, MB_OK | MB_ICONWARNING);
     else
         MessageBoxA(nullptr, message.text.c_str(), title.c_str(), MB_OK);
+}
+
+void SystemStartup::RemoveResumeEntry(const std::string& title) {
+    ResumeContext context;
+    context.title = title;
+    context.owner = owner_;
+    context.vistaOrLater = IsVistaOrLater();
+    ::RemoveResume(context);
 }

@@ -2,6 +2,7 @@
 
 #include "common/file_system_win.h"
 #include "common/owned_handle_win.h"
+#include "common/private_profile_text.h"
 #include "common/private_profile_win.h"
 #include "installer/catalogue/item_keys.h"
 #include "installer/core/state_file.h"
@@ -10,19 +11,65 @@
 
 namespace {
 
+// A setup INI of 98 items is about 200 KB; the reader takes files up to this size.
+constexpr std::size_t kMostStateBytes = 16 * 1024 * 1024;
+
+bool Fail(StateFileError* error, const std::string& file) {
+    if (error)
+        *error = {file, GetLastError()};
+    return false;
+}
+
 // Windows 9x keeps written profile keys in a cache; this call writes the cache out.
 void FlushProfileCache(const std::string& file) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
 }
 
-// The bytes of the file reach the disk before the file is put in place.
-bool FlushFileToDisk(const std::string& file) {
-    ScopedHandle handle(CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle)
-        return false;
-    const bool flushed = FlushFileBuffers(handle.get()) != FALSE;
-    return handle.Close() && flushed;
+// A file in UTF-16 is left to the system's functions, which know it.
+bool IsUtf16Text(const std::string& text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
+// The new copy is written whole by us, not through the profile write function, which limits a
+// file to 64 KB on Windows 98/ME. It is opened without sharing: a copy that another process
+// holds open (a virus scanner) fails the save instead of being written under it. created tells
+// whether the file was made here, so that a failure removes only what is ours.
+bool WriteTempFile(const std::string& temp, const std::string& text, bool& created,
+                   StateFileError* error) {
+    SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ScopedHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    created = static_cast<bool>(file);
+    if (!file)
+        return Fail(error, temp);
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(text.size());
+    if ((size > 0 &&
+         (!WriteFile(file.get(), text.data(), size, &written, nullptr) || written != size)) ||
+        !FlushFileBuffers(file.get()))
+        return Fail(error, temp);
+    return file.Close() || Fail(error, temp);
+}
+
+// The old way, for a UTF-16 file: a copy whose keys the system's functions write.
+bool WriteKeysBySystem(const std::string& from, const std::string& temp,
+                       const ProfileKeyValues& keys, StateFileError* error) {
+    if (!CopyFileA(from.c_str(), temp.c_str(), FALSE))
+        return Fail(error, temp);
+    // A read-only source passes its attribute on; the copy is written to and renamed.
+    SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SystemPrivateProfile profile;
+    for (const auto& [key, value] : keys) {
+        if (!profile.WriteString(temp, kSetupItemSection, key, value))
+            return Fail(error, temp);
+    }
+    FlushProfileCache(temp);
+    ScopedHandle file(CreateFileA(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || !FlushFileBuffers(file.get()))
+        return Fail(error, temp);
+    return file.Close() || Fail(error, temp);
 }
 
 bool ReplaceByRenames(const std::string& temp, const std::string& target) {
@@ -32,32 +79,40 @@ bool ReplaceByRenames(const std::string& temp, const std::string& target) {
     if (hadTarget && !MoveFileA(target.c_str(), backup.c_str()))
         return false;
     if (!MoveFileA(temp.c_str(), target.c_str())) {
+        const DWORD reason = GetLastError();
         if (hadTarget)
             MoveFileA(backup.c_str(), target.c_str());
+        SetLastError(reason);
         return false;
     }
     DeleteFileA(backup.c_str());
     return true;
 }
 
-// Copies from into the temporary file beside target, lets write fill in keys, flushes it and
-// puts it in target's place.
-template <typename WriteKeys>
+// The text of from with the keys set in [SETUP_ITEM], written whole beside target and put in
+// target's place.
 bool WriteWholeCopy(const std::string& from, const std::string& target, ReplaceMethod method,
-                    WriteKeys write) {
+                    const ProfileKeyValues& keys, StateFileError* error) {
     const std::string temp = StateFileTempPath(target);
-    SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!CopyFileA(from.c_str(), temp.c_str(), FALSE))
-        return false;
-    // A read-only source passes its attribute on; the copy is written to and renamed.
-    SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    SystemPrivateProfile profile;
-    bool ok = write(profile, temp);
-    FlushProfileCache(temp);
-    ok = ok && FlushFileToDisk(temp) && ReplaceWholeFile(temp, target, method);
-    if (!ok)
+    std::string text;
+    if (!ReadWholeFile(from, kMostStateBytes, text))
+        return Fail(error, from);
+    bool created = true;
+    bool ok = IsUtf16Text(text) ? WriteKeysBySystem(from, temp, keys, error)
+                                : WriteTempFile(temp, SetProfileKeys(text, kSetupItemSection, keys),
+                                                created, error);
+    ok = ok && (ReplaceWholeFile(temp, target, method) || Fail(error, target));
+    if (!ok && created)
         DeleteFileA(temp.c_str());
     return ok;
+}
+
+ProfileKeyValues KeyValues(const std::vector<StateKey>& keys) {
+    ProfileKeyValues values;
+    values.reserve(keys.size());
+    for (const StateKey& key : keys)
+        values.emplace_back(key.Key, key.Value);
+    return values;
 }
 
 } // namespace
@@ -92,25 +147,19 @@ void RecoverStateFile(const std::string& stateFile) {
 }
 
 bool CreateStateFile(const std::string& setupIni, const std::string& stateFile,
-                     const std::string& initialDir, ReplaceMethod method) {
+                     const std::string& initialDir, ReplaceMethod method, StateFileError* error) {
     RecoverStateFile(stateFile);
-    return WriteWholeCopy(
-        setupIni, stateFile, method, [&](PrivateProfile& profile, const std::string& file) {
-            return profile.WriteString(file, kSetupItemSection, kInitialDirKey, initialDir);
-        });
+    return WriteWholeCopy(setupIni, stateFile, method, {{kInitialDirKey, initialDir}}, error);
 }
 
 bool SaveItemStates(const std::string& setupIni, const std::string& stateFile,
                     const ItemList& items, int supportDrovaneLevel, const NoticeFn& askOk,
-                    ReplaceMethod method) {
+                    ReplaceMethod method, StateFileError* error) {
     RecoverStateFile(stateFile);
     // A missing state file is made again from the setup INI, without "InitialDir".
     const bool fromSetupIni = !FileExists(stateFile);
-    const std::vector<StateKey> keys = ItemStateKeys(items, supportDrovaneLevel);
     const bool saved = WriteWholeCopy(fromSetupIni ? setupIni : stateFile, stateFile, method,
-                                      [&](PrivateProfile& profile, const std::string& file) {
-                                          return WriteStateKeys(profile, file, keys);
-                                      });
+                                      KeyValues(ItemStateKeys(items, supportDrovaneLevel)), error);
     if (!saved && fromSetupIni && askOk)
         askOk(kCannotCreateLogFile + stateFile);
     return saved;

@@ -14,6 +14,12 @@ enum class ReplaceMethod {
     RenameSteps, // the fallback alone (Windows 98/ME), for tests
 };
 
+// Which file a failed save could not read or write, and the system's reason (its error code).
+struct StateFileError {
+    std::string file;
+    unsigned long code = 0;
+};
+
 // Puts the complete file temp in target's place. With MoveFileEx this is one step. Without
 // it, target is first renamed to its backup name, temp renamed to target, then the backup
 // deleted: at every moment either target or its backup holds a complete file, and
@@ -30,14 +36,18 @@ std::string StateFileBackupPath(const std::string& stateFile); // the old file d
 void RecoverStateFile(const std::string& stateFile);
 
 // The normal start's state file: a copy of the setup INI with "InitialDir", replacing an
-// existing one. False when it cannot be written.
+// existing one. False when it cannot be written (error, when given, says why).
 bool CreateStateFile(const std::string& setupIni, const std::string& stateFile,
-                     const std::string& initialDir, ReplaceMethod method = ReplaceMethod::Auto);
+                     const std::string& initialDir, ReplaceMethod method = ReplaceMethod::Auto,
+                     StateFileError* error = nullptr);
 
 // SaveItemStates: the progress keys of every item (Selected must hold the ticks) and
 // "Support Drovane" written into the state file, which is first made from the setup INI when
 // it is missing. When it cannot be made, askOk is given "Can not create log file: " + path and
-// the result is false. A save that fails midway leaves the previous file as it was.
+// the result is false. A save that fails, also because another process holds the new copy
+// open, returns false and leaves the previous file as it was; error, when given, names the
+// file and the system's reason. The file is written whole by the program, so its size has no
+// 64 KB limit on Windows 98/ME.
 bool SaveItemStates(const std::string& setupIni, const std::string& stateFile,
                     const ItemList& items, int supportDrovaneLevel, const NoticeFn& askOk,
-                    ReplaceMethod method = ReplaceMethod::Auto);
+                    ReplaceMethod method = ReplaceMethod::Auto, StateFileError* error = nullptr);

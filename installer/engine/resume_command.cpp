@@ -11,6 +11,12 @@ std::string LastComponent(const std::string& path) {
 
 } // namespace
 
+std::string ResumeCommand::Line() const {
+    if (programPath.find(' ') == std::string::npos)
+        return programPath + " " + arguments;
+    return "\"" + programPath + "\" " + arguments;
+}
+
 std::string CopyTargetFolder(const std::string& windowsFolder) {
     return ShortenDriveRoot(windowsFolder);
 }

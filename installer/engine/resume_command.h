@@ -11,8 +11,9 @@ struct ResumeCommand {
     std::string copyFolder;  // the Windows folder + "\" + the program folder's name
     std::string programPath; // copyFolder + "\" + the program's file name
     std::string arguments;   // "1" + tab, then the "-i" argument when there was one
-    // programPath + " " + arguments, as the RunOnce value holds it (no quotes).
-    std::string Line() const { return programPath + " " + arguments; }
+    // programPath + " " + arguments, as the RunOnce value holds it. A path holding a blank is
+    // quoted, or the blank would split it into arguments; any other path stands as it is.
+    std::string Line() const;
 };
 
 // windowsFolder as GetWindowsDirectory gives it (a drive root keeps its backslash);

@@ -1,5 +1,7 @@
 #include "installer/engine/resume_win.h"
 
+#include "common/ascii_text.h"
+#include "common/module_export_win.h"
 #include "common/owned_handle_win.h"
 #include "common/trace_win.h"
 
@@ -38,6 +40,26 @@ std::string DoubleZeroList(const std::string& path) {
     return path + std::string(2, '\0');
 }
 
+using GetLongPathNameFn = DWORD(WINAPI*)(LPCSTR, LPSTR, DWORD);
+
+// The long form of a path (a short 8.3 name such as DROVAN~1 spelled out); the path as it
+// stands where the system cannot say, and on Windows 95 and NT 4, which lack the function.
+std::string LongPath(const std::string& path) {
+    const auto getLongPathName =
+        ModuleExport<GetLongPathNameFn>(GetModuleHandleA("kernel32.dll"), "GetLongPathNameA");
+    if (!getLongPathName)
+        return path;
+    char buffer[MAX_PATH] = {};
+    const DWORD length = getLongPathName(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+}
+
+// Folder names compare as the file system does: without regard to case, and a short name
+// equal to its long form.
+bool SameFolder(const std::string& a, const std::string& b) {
+    return EqualsNoCase(a, b) || EqualsNoCase(LongPath(a), LongPath(b));
+}
+
 bool SetShutdownPrivilege(HANDLE token, bool enable) {
     TOKEN_PRIVILEGES privileges = {};
     if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
@@ -53,7 +75,7 @@ bool SetShutdownPrivilege(HANDLE token, bool enable) {
 bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& targetFolder) {
     const std::size_t cut = sourceFolder.find_last_of('\\');
     const std::string name = cut == std::string::npos ? sourceFolder : sourceFolder.substr(cut + 1);
-    if (targetFolder + "\\" + name == sourceFolder)
+    if (SameFolder(targetFolder + "\\" + name, sourceFolder))
         return true; // running from the copy already
     const std::string from = DoubleZeroList(sourceFolder);
     const std::string to = DoubleZeroList(targetFolder);
@@ -61,8 +83,12 @@ bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& tar
     operation.wFunc = FO_COPY;
     operation.pFrom = from.c_str();
     operation.pTo = to.c_str();
-    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+    // The shell's own error boxes, and the system's "no disk" box for a CD taken out, could
+    // hide under the topmost main window and leave the copy waiting: the caller tells the user.
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+    const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     const int result = SHFileOperationA(&operation);
+    SetErrorMode(previousMode);
     if (result != 0)
         TraceFailureCode("SHFileOperationA", static_cast<unsigned long>(result));
     return result == 0;
@@ -116,7 +142,15 @@ bool RestartMachine(const std::string& platformName) {
 }
 
 bool IsRestartRequested() {
-    RegKey key = OpenRunOnce(HKEY_LOCAL_MACHINE, false, KEY_ALL_ACCESS);
-    return key && RegQueryValueExA(key.get(), kRestartRequestValue, nullptr, nullptr, nullptr,
-                                   nullptr) == ERROR_SUCCESS;
+    // A 64-bit installer leaves its request in the 64-bit view, a 32-bit one in ours; reading
+    // needs no more than read access. The last try names no view: Windows before XP refuses
+    // the view flags.
+    const REGSAM views[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY, 0};
+    for (REGSAM view : views) {
+        RegKey key = OpenRunOnce(HKEY_LOCAL_MACHINE, false, KEY_QUERY_VALUE | view);
+        if (key && RegQueryValueExA(key.get(), kRestartRequestValue, nullptr, nullptr, nullptr,
+                                    nullptr) == ERROR_SUCCESS)
+            return true;
+    }
+    return false;
 }

@@ -25,7 +25,9 @@ struct ResumeContext {
 };
 
 // Copies sourceFolder (no trailing backslash) into targetFolder as a folder of the same name,
-// replacing files without asking. True at once when the source already is that copy.
+// replacing files without asking. True at once when the source already is that copy (compared
+// without regard to case, a short 8.3 path counting as its long form). Shows no box of the
+// shell's or the system's own: a failure, a CD taken out included, is only the result false.
 bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& targetFolder);
 
 // Creates or replaces the resume entry. False when it was not made: the RunOnce key did not
@@ -39,5 +41,6 @@ bool RemoveResume(const ResumeContext& context);
 bool RestartMachine(const std::string& platformName);
 
 // An item's installer has asked for a restart: the value "VDRP_UPDATE" in the machine's RunOnce
-// key. A key that does not open counts as no request.
+// key, in its 64-bit or its 32-bit view, read with read access only. A key that does not open
+// counts as no request.
 bool IsRestartRequested();

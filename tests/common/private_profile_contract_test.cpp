@@ -160,6 +160,70 @@ TEST(PrivateProfileContract, SectionsAndKeyNames) {
     EXPECT_EQ(under.Profile().ReadKeyNames(path, "Flags"), (std::vector<std::string>{"a", "b"}));
 }
 
+// Inputs an INI file on a CD can hold by accident, each in a file of its own. The rows state
+// what the system's functions do (measured under Wine 8); a row whose Windows answer is known
+// to differ from Wine's says so and holds Windows' answer.
+struct OddCase {
+    const char* name;
+    std::string text;
+    const char* section;
+    const char* key; // null: the section's key names, joined by "|"
+    std::string expected;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : "|") + name;
+    return joined;
+}
+
+TEST(PrivateProfileContract, OddInputs) {
+    using namespace std::string_literals;
+    const OddCase cases[] = {
+        {"CR-only line ends split lines", "[S]\ra=1\rb=2\r", "S", "b", "2"},
+        {"CR-only line ends: the key list", "[S]\ra=1\rb=2\r", "S", nullptr, "a|b"},
+        {"a CR inside a CR LF file ends a line too", "[S]\r\na=1\rb=2\r\n", "S", "b", "2"},
+        {"DOS end-of-file 0x1A is a blank around a value", "[S]\r\na=1\x1A\r\n\x1A", "S", "a", "1"},
+        {"DOS end-of-file 0x1A: the key list", "[S]\r\na=1\r\n\x1A\r\nb=2\r\n", "S", nullptr,
+         "a|b"},
+        {"NUL cuts a value", "[S]\r\na=x\0y\r\n"s, "S", "a", "x"},
+        {"NUL cuts a name", "[S]\r\nb\0c=2\r\n"s, "S", "b", "2"},
+        {"NUL: the key list", "[S]\r\nb\0c=2\r\nd=3\r\n"s, "S", nullptr, "b|d"},
+        {"a line \"=x\" ends the key list", "[S]\r\na=1\r\n=x\r\nb=2\r\n", "S", nullptr, "a"},
+        {"a line \"=x\" leaves later keys readable", "[S]\r\na=1\r\n=x\r\nb=2\r\n", "S", "b", "2"},
+        {"blanks inside a header's brackets: not found trimmed", "[ S ]\r\na=1\r\n", "S", "a",
+         "def"},
+        {"blanks inside a header's brackets: not found as written", "[ S ]\r\na=1\r\n", " S ", "a",
+         "def"},
+        {"a UTF-8 byte-order mark is no part of the first header", "\xEF\xBB\xBF[S]\r\na=1\r\n",
+         "S", "a", "1"},
+    };
+    ProfileUnderTest under;
+    int file = 0;
+    for (const OddCase& c : cases) {
+        const std::string path = under.Put("odd" + std::to_string(++file) + ".ini", c.text);
+        const std::string read =
+            c.key ? under.Profile().ReadString(path, c.section, c.key, "def", 256)
+                  : Joined(under.Profile().ReadKeyNames(path, c.section));
+        EXPECT_EQ(read, c.expected) << c.name;
+    }
+}
+
+// Windows reads only lower-case prefixes (RtlUnicodeStringToInteger names "0x", "0o" and
+// "0b"); an upper-case one ends the number at its letter.
+TEST(PrivateProfileContract, UpperCasePrefixesAreNoPrefixes) {
+    ProfileUnderTest under;
+    const std::string path =
+        under.Put("prefixes.ini", "[N]\r\nx=0X1F\r\no=0O17\r\nb=0B101\r\nl=0x1F\r\n");
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {{"x", 0}, {"o", 0}, {"b", 0}, {"l", 31}};
+    for (const auto& c : cases)
+        EXPECT_EQ(under.Profile().ReadInt(path, "N", c.key, -1), c.expected) << c.key;
+}
+
 TEST(PrivateProfileContract, WritesReadBack) {
     ProfileUnderTest under;
     PrivateProfile& profile = under.Profile();

@@ -160,3 +160,27 @@ public:
     HRESULT STDMETHODCALLTYPE get_Context(BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_Context(BSTR) override { return E_NOTIMPL; }
 };
+
+class FakePrincipal : public FakeDispatch<IPrincipal> {
+public:
+    using FakeDispatch::FakeDispatch;
+    HRESULT STDMETHODCALLTYPE get_Id(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_Id(BSTR value) override { return Put("Id", value); }
+    HRESULT STDMETHODCALLTYPE get_DisplayName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_DisplayName(BSTR value) override {
+        return Put("DisplayName", value);
+    }
+    HRESULT STDMETHODCALLTYPE get_UserId(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_UserId(BSTR value) override { return Put("UserId", value); }
+    HRESULT STDMETHODCALLTYPE get_LogonType(TASK_LOGON_TYPE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_LogonType(TASK_LOGON_TYPE) override {
+        return Put("LogonType", nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE get_GroupId(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_GroupId(BSTR value) override { return Put("GroupId", value); }
+    HRESULT STDMETHODCALLTYPE get_RunLevel(TASK_RUNLEVEL_TYPE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_RunLevel(TASK_RUNLEVEL_TYPE level) override {
+        std::wstring text = level == TASK_RUNLEVEL_HIGHEST ? L"highest" : L"other";
+        return Put("RunLevel", &text[0]);
+    }
+};

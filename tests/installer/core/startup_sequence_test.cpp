@@ -91,6 +91,9 @@ struct FakeSystem : StartupSystem {
         events.push_back("box [" + (message.commandLineWarning ? std::string("Warning") : title) +
                          "] " + message.text);
     }
+    void RemoveResumeEntry(const std::string& title) override {
+        events.push_back("remove resume entry [" + title + "]");
+    }
     std::map<std::string, std::string> installed;
 };
 
@@ -254,6 +257,8 @@ const StartCase kCases[] = {
      [](FakeSystem& s) { s.stateInitialDir = "F:\\"; },
      {"read state file", "fill 2 rows", "tick 0", "untick 1", "show window", "start resumed run"},
      true},
+    // A resumed start that cannot go on deletes its entry, which would otherwise fail the same
+    // way at every log-on, and says how to go on.
     {"resume without the CD ends after the prompts",
      {"10"},
      [](FakeSystem& s) {
@@ -261,14 +266,36 @@ const StartCase kCases[] = {
          s.files.clear();
      },
      {"read state file", "ask Please insert the Support CD and then click OK !",
-      "ask Please insert the Support CD and then click OK !", "terminate"},
+      "ask Please insert the Support CD and then click OK !", "remove resume entry [Orvo Drovane]",
+      "ask " + std::string(kResumeFromCd), "terminate"},
      false},
     {"resume without a state file starts normally with the same tab",
      {"11"},
      [](FakeSystem& s) { s.stateFileUsable = false; },
-     {"read state file", "read setup INI", "state file InitialDir=E:\\", "fill 2 rows",
-      "minimise CD menu", "action choice English tab 1"},
+     {"read state file", "remove resume entry [Orvo Drovane]", "read setup INI",
+      "state file InitialDir=E:\\", "fill 2 rows", "minimise CD menu",
+      "action choice English tab 1"},
      true},
+    {"resume without a state file or setup INI",
+     {"10"},
+     [](FakeSystem& s) {
+         s.stateFileUsable = false;
+         s.setupIniUsable = false;
+     },
+     {"read state file", "remove resume entry [Orvo Drovane]", "read setup INI",
+      "ask Please run Vorlupe.exe first!!", "ask " + std::string(kResumeFromCd), "terminate"},
+     false},
+    {"resume without a state file whose normal start finds no CD",
+     {"10"},
+     [](FakeSystem& s) {
+         s.stateFileUsable = false;
+         s.cdRoots.clear();
+     },
+     {"read state file", "remove resume entry [Orvo Drovane]", "read setup INI",
+      "ask Please insert the Support CD and then click OK !",
+      "ask Please insert the Support CD and then click OK !", "ask " + std::string(kResumeFromCd),
+      "terminate"},
+     false},
     {"no mode parameter: the warning, then the drivers tab",
      {},
      [](FakeSystem&) {},

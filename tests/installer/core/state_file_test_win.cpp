@@ -115,6 +115,56 @@ TEST_F(StateFile, StateFileThatCannotBeMadeIsReported) {
     EXPECT_FALSE(CreateStateFile(setupIni_, stateFile_, "D:\\"));
 }
 
+// A full CD's state file passes the 64 KB to which Windows 98/ME limit a file written through
+// the profile functions; the save writes it whole itself.
+TEST_F(StateFile, StateFileOverSixtyFourKilobytesRoundTrips) {
+    std::string text = SetupIniText();
+    for (int n = 1; n <= kItems; ++n)
+        text += "(" + std::to_string(n) + ")Description=" + std::string(3000, 'd') + "\r\n";
+    ASSERT_TRUE(WriteWholeFile(setupIni_, text));
+    ASSERT_TRUE(CreateStateFile(setupIni_, stateFile_, "E:\\"));
+    Read start = ReadState(stateFile_);
+    ASSERT_TRUE(start.ok);
+    ApplyProgressState(kStateB, start.items);
+    ASSERT_TRUE(SaveItemStates(setupIni_, stateFile_, start.items, kStateB.level, {}));
+    EXPECT_GT(ReadWholeFile(stateFile_).size(), 64u * 1024);
+    const Read read = ReadState(stateFile_);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.settings.InitialDir, "E:\\");
+    EXPECT_TRUE(HoldsProgressState(kStateB, read.settings.SupportDrovaneLevel, read.items));
+    // The system's own reads agree with the reader.
+    char done[8] = {};
+    GetPrivateProfileStringA("SETUP_ITEM", ("(" + std::to_string(kItems) + ")Done").c_str(), "?",
+                             done, sizeof done, stateFile_.c_str());
+    EXPECT_EQ(std::string(done), read.items.back().Done);
+}
+
+// A virus scanner holding the new copy open: the save fails with the file and the reason, and
+// the state file keeps the last saved progress, byte for byte.
+TEST_F(StateFile, HeldNewCopyFailsTheSaveAndKeepsTheOldFile) {
+    ASSERT_TRUE(CreateStateFile(setupIni_, stateFile_, "E:\\"));
+    const std::string before = ReadWholeFile(stateFile_);
+    Read start = ReadState(stateFile_);
+    ApplyProgressState(kStateA, start.items);
+    const std::string temp = StateFileTempPath(stateFile_);
+    const DWORD shares[] = {0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
+    for (DWORD share : shares) {
+        SCOPED_TRACE(share);
+        HANDLE held = CreateFileA(temp.c_str(), GENERIC_READ, share, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        StateFileError error;
+        EXPECT_FALSE(
+            SaveItemStates(setupIni_, stateFile_, start.items, 1, {}, ReplaceMethod::Auto, &error));
+        EXPECT_EQ(error.file, temp);
+        EXPECT_EQ(error.code, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+        CloseHandle(held);
+        EXPECT_EQ(ReadWholeFile(stateFile_), before);
+    }
+    ASSERT_TRUE(SaveItemStates(setupIni_, stateFile_, start.items, 1, {}))
+        << "saves again once it is let go";
+}
+
 // A save cut off between the renames of the fallback: the old file is found as the backup.
 TEST_F(StateFile, RecoveryPutsBackTheOldFileOrDropsAStaleOne) {
     ASSERT_TRUE(WriteWholeFile(StateFileBackupPath(stateFile_), "old"));

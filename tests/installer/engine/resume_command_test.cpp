@@ -23,12 +23,21 @@ TEST(ResumeCommand, CopyFolderProgramAndArguments) {
          "C:\\Tools\\Drovane.exe 10", "C:\\Tools"},
         {"running from the copy", "C:\\WINDOWS", "C:\\WINDOWS\\Tools\\Drovane.exe", 0, "",
          "C:\\WINDOWS\\Tools\\Drovane.exe 10", "C:\\WINDOWS\\Tools"},
+        // Unquoted, the blank would end the program path and "1.2\Drovane.exe" become the
+        // mode parameter.
+        {"a folder with a blank is quoted", "C:\\WINDOWS", "D:\\Setup\\Drovane 1.2\\Drovane.exe", 0,
+         "", "\"C:\\WINDOWS\\Drovane 1.2\\Drovane.exe\" 10", "C:\\WINDOWS\\Drovane 1.2"},
+        {"a folder holding -i without a blank stays unquoted", "C:\\WINDOWS",
+         "D:\\Drivers-Inst\\Drovane.exe", 1, "", "C:\\WINDOWS\\Drivers-Inst\\Drovane.exe 11",
+         "C:\\WINDOWS\\Drivers-Inst"},
     };
     for (const auto& c : cases) {
         const ResumeCommand command =
             BuildResumeCommand(c.windowsFolder, c.program, c.tab, c.itemArgument);
         EXPECT_EQ(command.Line(), c.line) << c.name;
         EXPECT_EQ(command.copyFolder, c.copyFolder) << c.name;
+        // The log-on task takes the path on its own: never quoted.
+        EXPECT_EQ(command.programPath.find('"'), std::string::npos) << c.name;
     }
 }
 

@@ -108,6 +108,26 @@ TEST(ResumeCopy, CopiesTheFolderOnceAndNotOntoItself) {
     EXPECT_FALSE(CopyInstallerFolder(root / "missing", windows));
 }
 
+// Windows 98 may report the module path in upper case or in its short 8.3 form; either names
+// the copy itself, which must not be copied onto itself.
+TEST(ResumeCopy, TheCopyIsRecognisedWhateverTheSpellingOfItsPath) {
+    uidriver::TempFolder root("ovresume");
+    const std::string windows = root / "WINDOWS";
+    const std::string copy = windows + "\\Drovane 1.2";
+    ASSERT_TRUE(CreateDirectoryA(windows.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(copy.c_str(), nullptr));
+    ASSERT_TRUE(uidriver::WriteWholeFile(copy + "\\Drovane.exe", "program"));
+    char shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameA(copy.c_str(), shortPath, MAX_PATH), 0u);
+    ASSERT_NE(std::string(shortPath), copy) << "the folder has a short name of its own";
+
+    const std::vector<std::string> spellings = {windows + "\\DROVANE 1.2", shortPath};
+    for (const std::string& source : spellings) {
+        EXPECT_TRUE(CopyInstallerFolder(source, windows)) << source;
+        EXPECT_EQ(uidriver::ReadWholeFile(copy + "\\Drovane.exe"), "program") << source;
+    }
+}
+
 TEST(RestartRequest, TheMachineRunOnceValue) {
     {
         RegKey key = testreg::CreateKey(HKEY_LOCAL_MACHINE, kRunOnce);
@@ -118,6 +138,25 @@ TEST(RestartRequest, TheMachineRunOnceValue) {
     ASSERT_TRUE(testreg::SetText(HKEY_LOCAL_MACHINE, kRunOnce, kRestartRequestValue, "x"));
     EXPECT_TRUE(IsRestartRequested());
     RegKey key = testreg::OpenKey(HKEY_LOCAL_MACHINE, kRunOnce);
+    RegDeleteValueA(key.get(), kRestartRequestValue);
+    EXPECT_FALSE(IsRestartRequested());
+}
+
+// A 64-bit item installer writes its request into the 64-bit view, which this 32-bit program
+// does not see by default (the default prefix is a 64-bit Windows 7).
+TEST(RestartRequest, ALeftRequestInTheSixtyFourBitView) {
+    BOOL wow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &wow64);
+    if (!wow64)
+        GTEST_SKIP() << "a 32-bit Windows has one view";
+    ASSERT_TRUE(
+        testreg::SetText(HKEY_LOCAL_MACHINE, kRunOnce, kRestartRequestValue, "x", KEY_WOW64_64KEY));
+    RegKey own = testreg::OpenKey(HKEY_LOCAL_MACHINE, kRunOnce);
+    const bool sharedView = own && RegQueryValueExA(own.get(), kRestartRequestValue, nullptr,
+                                                    nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    EXPECT_FALSE(sharedView) << "the 32-bit view does not show it";
+    EXPECT_TRUE(IsRestartRequested());
+    RegKey key = testreg::OpenKey(HKEY_LOCAL_MACHINE, kRunOnce, KEY_WOW64_64KEY);
     RegDeleteValueA(key.get(), kRestartRequestValue);
     EXPECT_FALSE(IsRestartRequested());
 }

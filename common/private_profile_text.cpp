@@ -1,0 +1,142 @@
+#include "common/private_profile_text.h"
+
+#include "common/ascii_text.h"
+#include "common/private_profile.h"
+
+#include <cstddef>
+#include <map>
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    return TrimWhere(text, IsProfileBlank);
+}
+
+struct Line {
+    std::string content; // without its line end
+    std::string end;     // "\r\n", "\n" or "" (the last line)
+};
+
+// Lines end at a line feed, a carriage return or the two together, as the reader splits them.
+std::vector<Line> SplitLines(const std::string& text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t cut = text.find_first_of("\r\n", pos);
+        Line line;
+        line.content = text.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos);
+        if (cut == std::string::npos) {
+            pos = text.size();
+        } else {
+            const bool pair = text[cut] == '\r' && cut + 1 < text.size() && text[cut + 1] == '\n';
+            line.end = text.substr(cut, pair ? 2 : 1);
+            pos = cut + line.end.size();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The name of a header line "[name]", or false when the line is none.
+bool HeaderName(const std::string& content, std::string& name) {
+    const std::string line = Trim(content);
+    const std::size_t close = line.rfind(']');
+    if (line.empty() || line[0] != '[' || close == std::string::npos)
+        return false;
+    // Blanks inside the brackets belong to the name, as the reader takes it.
+    name = line.substr(1, close - 1);
+    return true;
+}
+
+// The lower-case name of an entry line; false for blank and comment lines.
+bool EntryName(const std::string& content, std::string& name) {
+    const std::string line = Trim(content);
+    if (line.empty() || line[0] == ';')
+        return false;
+    name = ToLowerAscii(Trim(line.substr(0, line.find('='))));
+    return true;
+}
+
+// [first, end) are the lines of the section: its header excluded.
+struct SectionLines {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+SectionLines FindSection(const std::vector<Line>& lines, const std::string& section) {
+    SectionLines range;
+    std::string name;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!HeaderName(lines[i].content, name))
+            continue;
+        if (range.found) {
+            range.end = i;
+            return range;
+        }
+        if (EqualsNoCase(name, Trim(section))) {
+            range.found = true;
+            range.first = i + 1;
+        }
+    }
+    range.end = lines.size();
+    return range;
+}
+
+// Sets the keys in the section's lines: found ones in place, the others added together after
+// its last line that is not blank. Each name is looked up once, so a large file costs one pass.
+void SetKeys(std::vector<Line>& lines, const SectionLines& range, const ProfileKeyValues& keys,
+             const std::string& lineEnd) {
+    std::map<std::string, std::size_t> found; // first line of each name
+    std::size_t after = range.first;
+    std::string name;
+    for (std::size_t i = range.first; i < range.end; ++i) {
+        // A comment line is the section's too: new keys go after it, as the system adds them.
+        if (!Trim(lines[i].content).empty())
+            after = i + 1;
+        if (EntryName(lines[i].content, name))
+            found.emplace(name, i);
+    }
+    std::vector<Line> added;
+    std::map<std::string, std::size_t> addedAt;
+    for (const auto& [key, value] : keys) {
+        const std::string entry = Trim(key) + "=" + value;
+        name = ToLowerAscii(Trim(key));
+        if (auto it = found.find(name); it != found.end())
+            lines[it->second].content = entry;
+        else if (auto at = addedAt.find(name); at != addedAt.end())
+            added[at->second].content = entry;
+        else {
+            addedAt.emplace(name, added.size());
+            added.push_back(Line{entry, lineEnd});
+        }
+    }
+    if (added.empty())
+        return;
+    if (after > 0 && lines[after - 1].end.empty())
+        lines[after - 1].end = lineEnd;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), added.begin(), added.end());
+}
+
+} // namespace
+
+std::string SetProfileKeys(const std::string& text, const std::string& section,
+                           const ProfileKeyValues& keys) {
+    std::vector<Line> lines = SplitLines(text);
+    // Added lines end like the text's first line.
+    const std::string lineEnd =
+        !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
+    SectionLines range = FindSection(lines, section);
+    if (!range.found && !keys.empty()) {
+        if (!lines.empty() && lines.back().end.empty())
+            lines.back().end = lineEnd;
+        lines.push_back(Line{"[" + Trim(section) + "]", lineEnd});
+        range = {lines.size(), lines.size(), true};
+    }
+    SetKeys(lines, range, keys, lineEnd);
+    std::string joined;
+    joined.reserve(text.size() + keys.size() * 32);
+    for (const Line& line : lines)
+        joined += line.content + line.end;
+    return joined;
+}
