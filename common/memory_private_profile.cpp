@@ -14,8 +14,6 @@ std::string CutAtNul(const std::string& text) {
     return text.substr(0, text.find('\0'));
 }
 
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-
 // Copies a value into a buffer of bufferChars as the system does: one pair of matching quotes
 // is dropped, but only when the closing one survives the cut.
 std::string CopyEntry(const std::string& value, std::size_t bufferChars) {
@@ -40,8 +38,8 @@ bool IsComment(const std::string& name) {
 MemoryPrivateProfile::File MemoryPrivateProfile::Parse(const std::string& text) {
     File file;
     file.push_back(Section{}); // lines before the first header belong to a nameless section
-    // The system reads a file with the UTF-8 mark as UTF-8; the mark is no part of its text.
-    std::size_t pos = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
+    // A UTF-8 mark is read as text, as Windows reads it: it spoils a header on the first line.
+    std::size_t pos = 0;
     while (pos < text.size()) {
         // A carriage return alone ends a line as well as a line feed does.
         std::size_t end = text.find_first_of("\r\n", pos);
@@ -53,7 +51,8 @@ MemoryPrivateProfile::File MemoryPrivateProfile::Parse(const std::string& text) 
             continue;
         std::size_t close = line.rfind(']');
         if (line[0] == '[' && close != std::string::npos) {
-            file.push_back(Section{CutAtNul(line.substr(1, close - 1)), {}});
+            // Blanks inside the brackets are no part of the name.
+            file.push_back(Section{CutAtNul(TrimSpace(line.substr(1, close - 1))), {}});
             continue;
         }
         Entry entry;

@@ -43,8 +43,8 @@ bool HeaderName(const std::string& content, std::string& name) {
     const std::size_t close = line.rfind(']');
     if (line.empty() || line[0] != '[' || close == std::string::npos)
         return false;
-    // Blanks inside the brackets belong to the name, as the reader takes it.
-    name = line.substr(1, close - 1);
+    // Blanks inside the brackets are no part of the name, as the reader takes it.
+    name = Trim(line.substr(1, close - 1));
     return true;
 }
 

@@ -161,15 +161,26 @@ TEST(PrivateProfileContract, SectionsAndKeyNames) {
 }
 
 // Inputs an INI file on a CD can hold by accident, each in a file of its own. The rows state
-// what the system's functions do (measured under Wine 8); a row whose Windows answer is known
-// to differ from Wine's says so and holds Windows' answer.
+// what the system's functions do, measured under Wine 8. Where Windows is known to answer
+// otherwise, expected holds Windows' answer, which the in-memory reader follows, and wine what
+// Wine answers, which the run under Wine checks.
 struct OddCase {
     const char* name;
     std::string text;
     const char* section;
     const char* key; // null: the section's key names, joined by "|"
     std::string expected;
+    const char* wine = nullptr;
 };
+
+// Wine's ntdll exports its version; Windows' does not.
+bool UnderWine() {
+#if defined(_WIN32)
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string joined;
@@ -192,12 +203,17 @@ TEST(PrivateProfileContract, OddInputs) {
         {"NUL: the key list", "[S]\r\nb\0c=2\r\nd=3\r\n"s, "S", nullptr, "b|d"},
         {"a line \"=x\" ends the key list", "[S]\r\na=1\r\n=x\r\nb=2\r\n", "S", nullptr, "a"},
         {"a line \"=x\" leaves later keys readable", "[S]\r\na=1\r\n=x\r\nb=2\r\n", "S", "b", "2"},
-        {"blanks inside a header's brackets: not found trimmed", "[ S ]\r\na=1\r\n", "S", "a",
-         "def"},
-        {"blanks inside a header's brackets: not found as written", "[ S ]\r\na=1\r\n", " S ", "a",
-         "def"},
-        {"a UTF-8 byte-order mark is no part of the first header", "\xEF\xBB\xBF[S]\r\na=1\r\n",
-         "S", "a", "1"},
+        {"blanks inside a header's brackets are no part of its name", "[ S ]\r\na=1\r\n", "S", "a",
+         "1"},
+        {"blanks inside a header's brackets: the name asked with blanks", "[ S ]\r\na=1\r\n", " S ",
+         "a", "1"},
+        // Windows reads the UTF-8 mark as text, so a header behind it on the first line is none
+        // (tested on Windows 10 21H1 in the Stack Overflow answer to "How do
+        // WritePrivateProfileStringA() and Unicode go together?"); Wine skips the mark.
+        {"a UTF-8 byte-order mark spoils the header on its line", "\xEF\xBB\xBF[S]\r\na=1\r\n", "S",
+         "a", "def", "1"},
+        {"a UTF-8 byte-order mark: later sections are read",
+         "\xEF\xBB\xBF[S]\r\na=1\r\n[T]\r\nb=2\r\n", "T", "b", "2"},
     };
     ProfileUnderTest under;
     int file = 0;
@@ -206,7 +222,7 @@ TEST(PrivateProfileContract, OddInputs) {
         const std::string read =
             c.key ? under.Profile().ReadString(path, c.section, c.key, "def", 256)
                   : Joined(under.Profile().ReadKeyNames(path, c.section));
-        EXPECT_EQ(read, c.expected) << c.name;
+        EXPECT_EQ(read, c.wine && UnderWine() ? c.wine : c.expected) << c.name;
     }
 }
 

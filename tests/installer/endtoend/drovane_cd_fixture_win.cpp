@@ -82,7 +82,7 @@ bool DrovaneCd::Create(const std::string& name, const std::vector<CdItem>& items
     const std::string sample = FromHost(SAMPLE_CD_UNIX);
     CreateDirectoryA(root_.c_str(), nullptr);
     CreateDirectoryA((root_ + "Bin").c_str(), nullptr);
-    uidriver::CopyTree(sample + "\\Bin\\Drovane", root_ + "Bin\\Drovane");
+    uidriver::CopyTree(sample + "\\Bin\\Drovane", ProgramFolder());
     bool ok = uidriver::WriteWholeFile(root_ + "ver.tag", "") &&
               // The launcher beside the installer's folder marks the CD layout.
               uidriver::WriteWholeFile(root_ + "Bin\\Vorlupe.exe", "") &&
@@ -112,7 +112,7 @@ DrovaneCd::~DrovaneCd() {
 }
 
 std::string DrovaneCd::ProgramFolder() const {
-    return root_ + "Bin\\Drovane";
+    return root_ + "Bin\\" + programFolderName_;
 }
 
 std::vector<std::string> DrovaneCd::Starts() const {

@@ -44,6 +44,8 @@ public:
                 const std::string& platform);
     // The CD an earlier process made with this name, left in place.
     void Open(const std::string& name);
+    // The name of the installer's folder below Bin\ ("Drovane"); set before Create or Open.
+    void SetProgramFolderName(const std::string& name) { programFolderName_ = name; }
     // Leaves the CD and the work files in place for a later process.
     void Keep() { keep_ = true; }
     ~DrovaneCd();
@@ -60,6 +62,7 @@ private:
     std::string base_;
     std::string root_;
     std::string log_;
+    std::string programFolderName_ = "Drovane";
     bool keep_ = false;
 };
 

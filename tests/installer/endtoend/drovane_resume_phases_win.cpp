@@ -8,6 +8,8 @@
 //   TaskRoad.BeforeRestart     from Vista on the log-on task cannot be registered under Wine:
 //                              the user is told before the restart
 //   TaskRoad.AfterRestart      the progress was saved all the same
+//   BlankFolderRoad.*          the RunOnce road with the installer in a folder whose name holds
+//                              a blank ("Drovane 1.2"): the value quotes the program path
 #include "installer/ui/skin_ids.h"
 #include "tests/installer/endtoend/drovane_cd_fixture_win.h"
 #include "tools/uidriver/test_files.h"
@@ -28,6 +30,8 @@ constexpr char kResumeValue[] = "OrvoDrovane";
 // The CD of each road; resume_road_test.sh knows the installer's process by it.
 constexpr char kRunOnceCd[] = "ov_e2e_runonce";
 constexpr char kTaskCd[] = "ov_e2e_task";
+constexpr char kBlankCd[] = "ov_e2e_blank";
+constexpr char kBlankFolder[] = "Drovane 1.2";
 
 CdItem Item(const std::string& title, const std::string& folder, bool restart) {
     CdItem item{title, folder, {"sleep|200"}, {}, true, {}};
@@ -71,7 +75,7 @@ void DeleteRunOnce() {
 // presses Go; the installer takes over from there and outlives this process.
 void StartRunThatRestarts(DrovaneCd& cd, const char* name, const std::string& platform,
                           DWORD& processId) {
-    ASSERT_TRUE(cd.Create(name, kItems, platform));
+    ASSERT_TRUE(cd.Create(name, kItems, platform)) << cd.ProgramFolder();
     cd.Keep();
     auto process = cd.StartDrovane("00");
     ASSERT_NE(process, nullptr);
@@ -102,28 +106,18 @@ void ExpectSavedProgress(const std::vector<std::string>& done) {
     }
 }
 
-TEST(RunOnceRoad, BeforeRestart) {
-    DeleteRunOnce();
-    DrovaneCd cd;
-    DWORD processId = 0;
-    StartRunThatRestarts(cd, kRunOnceCd, "WNT_5.1P English", processId);
-    MarkPassed();
-}
-
-TEST(RunOnceRoad, AfterRestart) {
-    DrovaneCd cd;
-    cd.Open(kRunOnceCd);
+// The next log-on before Vista, as Windows plays it: the value is deleted, then its command
+// started; the copy finishes the run.
+void ResumeFromRunOnce(DrovaneCd& cd, const std::string& copy, const std::string& expectedCommand) {
     // What the restart left behind: the two first items installed, the copy in the Windows
     // folder, the resume entry naming it, the progress saved.
     EXPECT_EQ(cd.Starts(), (std::vector<std::string>{"-s First", "-s Restarting"}));
-    const std::string copy = WindowsFile("Drovane");
     EXPECT_TRUE(uidriver::PathExists(copy + "\\Drovane.exe"));
     EXPECT_TRUE(uidriver::PathExists(copy + "\\OvTaskSched.dll"));
     const std::string command = ReadRunOnce();
-    EXPECT_EQ(command, copy + "\\Drovane.exe 10");
+    EXPECT_EQ(command, expectedCommand);
     ExpectSavedProgress({"1", "1", "0"});
 
-    // The next log-on as Windows plays it: the value is deleted, then its command started.
     DeleteRunOnce();
     uidriver::TestProcess resumed;
     ASSERT_TRUE(resumed.Start(command));
@@ -142,6 +136,40 @@ TEST(RunOnceRoad, AfterRestart) {
     PostMessageA(form, WM_CLOSE, 0, 0);
     ASSERT_TRUE(resumed.Wait(kWaitMs));
     EXPECT_EQ(resumed.ExitCode(), 0u);
+}
+
+TEST(RunOnceRoad, BeforeRestart) {
+    DeleteRunOnce();
+    DrovaneCd cd;
+    DWORD processId = 0;
+    StartRunThatRestarts(cd, kRunOnceCd, "WNT_5.1P English", processId);
+    MarkPassed();
+}
+
+TEST(RunOnceRoad, AfterRestart) {
+    DrovaneCd cd;
+    cd.Open(kRunOnceCd);
+    const std::string copy = WindowsFile("Drovane");
+    ResumeFromRunOnce(cd, copy, copy + "\\Drovane.exe 10");
+}
+
+TEST(BlankFolderRoad, BeforeRestart) {
+    DeleteRunOnce();
+    DrovaneCd cd;
+    cd.SetProgramFolderName(kBlankFolder);
+    DWORD processId = 0;
+    StartRunThatRestarts(cd, kBlankCd, "WNT_5.1P English", processId);
+    MarkPassed();
+}
+
+// Unquoted, the blank would split the path and the copy would read "1.2\Drovane.exe" as its
+// mode parameter.
+TEST(BlankFolderRoad, AfterRestart) {
+    DrovaneCd cd;
+    cd.SetProgramFolderName(kBlankFolder);
+    cd.Open(kBlankCd);
+    const std::string copy = WindowsFile(kBlankFolder);
+    ResumeFromRunOnce(cd, copy, "\"" + copy + "\\Drovane.exe\" 10");
 }
 
 TEST(TaskRoad, BeforeRestart) {

@@ -7,7 +7,7 @@ set -u
 exe=$1
 flavour=$2
 suite=$3
-installer="$4.CD.Bin.Drovane.Drovane.exe"
+installer="$4.CD.Bin.Drovane[^\\]*.Drovane.exe"
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 shared=${OV_WINE_STATE_DIR:?set by ctest}
 state=$shared/restart-$suite
