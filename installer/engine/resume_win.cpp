@@ -54,12 +54,6 @@ std::string LongPath(const std::string& path) {
     return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
 }
 
-// Folder names compare as the file system does: without regard to case, and a short name
-// equal to its long form.
-bool SameFolder(const std::string& a, const std::string& b) {
-    return EqualsNoCase(a, b) || EqualsNoCase(LongPath(a), LongPath(b));
-}
-
 bool SetShutdownPrivilege(HANDLE token, bool enable) {
     TOKEN_PRIVILEGES privileges = {};
     if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
@@ -72,10 +66,17 @@ bool SetShutdownPrivilege(HANDLE token, bool enable) {
 
 } // namespace
 
-bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& targetFolder) {
+bool IsCopyFolder(const std::string& sourceFolder, const std::string& targetFolder) {
     const std::size_t cut = sourceFolder.find_last_of('\\');
     const std::string name = cut == std::string::npos ? sourceFolder : sourceFolder.substr(cut + 1);
-    if (SameFolder(targetFolder + "\\" + name, sourceFolder))
+    const std::string copy = targetFolder + "\\" + name;
+    // Folder names compare as the file system does: without regard to case, and a short name
+    // equal to its long form.
+    return EqualsNoCase(copy, sourceFolder) || EqualsNoCase(LongPath(copy), LongPath(sourceFolder));
+}
+
+bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& targetFolder) {
+    if (IsCopyFolder(sourceFolder, targetFolder))
         return true; // running from the copy already
     const std::string from = DoubleZeroList(sourceFolder);
     const std::string to = DoubleZeroList(targetFolder);

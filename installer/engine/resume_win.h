@@ -29,6 +29,9 @@ struct ResumeContext {
 // without regard to case, a short 8.3 path counting as its long form). Shows no box of the
 // shell's or the system's own: a failure, a CD taken out included, is only the result false.
 bool CopyInstallerFolder(const std::string& sourceFolder, const std::string& targetFolder);
+// The source folder already is the copy in targetFolder: the same folder whatever the case of
+// its path and whether it is given in its short 8.3 form.
+bool IsCopyFolder(const std::string& sourceFolder, const std::string& targetFolder);
 
 // Creates or replaces the resume entry. False when it was not made: the RunOnce key did not
 // open, COM or the task library failed, or the library answered with an error code.

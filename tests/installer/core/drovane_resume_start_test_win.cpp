@@ -46,6 +46,8 @@ std::string ProgramFolder(const uidriver::TempFolder& root) {
     const std::string library = uidriver::UnixToWinePath(TASKSCHED_DLL);
     CopyFileA(exe.c_str(), (folder + "\\Drovane.exe").c_str(), FALSE);
     CopyFileA(library.c_str(), (folder + "\\OvTaskSched.dll").c_str(), FALSE);
+    // Without its animation the installer would first show a notice about it.
+    uidriver::WriteWholeFile(folder + "\\copy.avi", "");
     return folder;
 }
 
@@ -114,13 +116,13 @@ TEST(ResumedStart, WithoutStateFileOrSetupIniDeletesItsEntryAndPointsToTheCd) {
     uidriver::TestProcess process;
     ASSERT_TRUE(process.Start(command));
     const std::vector<std::string> texts = AnswerUntilEnd(process);
-    ASSERT_TRUE(process.Wait(kWaitMs));
-    EXPECT_EQ(process.ExitCode(), 0u);
     const std::vector<std::string> expected = {
         "Please run Vorlupe.exe first!!",
         "The installation could not be resumed. Please insert the Support CD and start the "
         "installation again from it."};
     EXPECT_EQ(texts, expected);
+    ASSERT_TRUE(process.Wait(kWaitMs));
+    EXPECT_EQ(process.ExitCode(), 0u);
     EXPECT_FALSE(EntryExists()) << "the resume entry is gone";
 #if defined(OV_TASK_ROAD)
     EXPECT_FALSE(RunOnceEntryExists()) << "from Vista on the RunOnce key is not touched";

@@ -121,11 +121,14 @@ TEST(ResumeCopy, TheCopyIsRecognisedWhateverTheSpellingOfItsPath) {
     ASSERT_GT(GetShortPathNameA(copy.c_str(), shortPath, MAX_PATH), 0u);
     ASSERT_NE(std::string(shortPath), copy) << "the folder has a short name of its own";
 
+    // Wine's shell lets a copy of a folder onto itself pass silently; Windows 98's does not.
     const std::vector<std::string> spellings = {windows + "\\DROVANE 1.2", shortPath};
     for (const std::string& source : spellings) {
+        EXPECT_TRUE(IsCopyFolder(source, windows)) << source;
         EXPECT_TRUE(CopyInstallerFolder(source, windows)) << source;
-        EXPECT_EQ(uidriver::ReadWholeFile(copy + "\\Drovane.exe"), "program") << source;
     }
+    EXPECT_FALSE(IsCopyFolder(root / "Drovane 1.2", windows)) << "the CD's folder of that name";
+    EXPECT_EQ(uidriver::ReadWholeFile(copy + "\\Drovane.exe"), "program");
 }
 
 TEST(RestartRequest, TheMachineRunOnceValue) {
