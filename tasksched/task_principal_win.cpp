@@ -8,7 +8,7 @@ const wchar_t kUsersGroupSid[] = L"S-1-5-32-545";
 const wchar_t kUsersGroupName[] = L"Users";
 
 bool PutUsersGroup(IPrincipal* principal) {
-    // A principal that refuses the SID (Wine's) is no failure: the group is then named by the
+    // A principal that refuses the SID is no failure: the group is then named by the
     // registration, as it always was.
     const HRESULT hr =
         PutText(kUsersGroupSid, [&](BSTR sid) { return principal->put_GroupId(sid); });

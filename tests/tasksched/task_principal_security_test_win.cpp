@@ -1,6 +1,6 @@
 // Who the task runs for, and COM security set once per process whatever the threads: both
-// shown with fakes, since Wine's principal refuses the group and its CoInitializeSecurity
-// never answers RPC_E_TOO_LATE.
+// shown with fakes, since Wine neither runs a task for a group nor answers RPC_E_TOO_LATE
+// (its CoInitializeSecurity answers S_OK every time).
 #include "tasksched/security_once_win.h"
 #include "tasksched/task_principal_win.h"
 #include "tests/tasksched/fake_task_objects_win.h"

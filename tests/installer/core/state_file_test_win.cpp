@@ -157,7 +157,10 @@ TEST_F(StateFile, HeldNewCopyFailsTheSaveAndKeepsTheOldFile) {
         EXPECT_FALSE(
             SaveItemStates(setupIni_, stateFile_, start.items, 1, {}, ReplaceMethod::Auto, &error));
         EXPECT_EQ(error.file, temp);
-        EXPECT_EQ(error.code, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+        // Wine answers a sharing violation; a holder that lets deleting share may leave Windows
+        // answering access denied (the leftover is pending deletion).
+        EXPECT_TRUE(error.code == ERROR_SHARING_VIOLATION || error.code == ERROR_ACCESS_DENIED)
+            << error.code;
         CloseHandle(held);
         EXPECT_EQ(ReadWholeFile(stateFile_), before);
     }
