@@ -389,7 +389,8 @@ TEST_F(SetupIniTest, ControlCharactersNeverBreakALine) {
     sources.dmi.ProductName = "QX7\tPro\x7f";
     sources.dmi.Processor1.Version = std::string("CPU\0\x1a\n", 6);
     files.AddFile("E:\\Drivers\\Chipset\\English.ini",
-                  "[XP_English]\nTitle = Intel\tChipset\rDriver\nDescription = d\x01-e\n");
+                  // A carriage return would end the line there, as for the system's reads.
+                  "[XP_English]\nTitle = Intel\tChipset\vDriver\nDescription = d\x01-e\n");
     SetupIniText ini = Build();
     ASSERT_TRUE(ini.complete);
     EXPECT_NE(ini.text.find("\r\nMB_SERIALNO = SN1  [SETUP_ITEM]  ItemNumber = 1  "
