@@ -1,4 +1,5 @@
 #include "installer/core/app_start_win.h"
+#include "common/message_box_win.h"
 
 #include "common/file_system_win.h"
 #include "common/language_service.h"
@@ -11,6 +12,8 @@
 #include "installer/core/restart_path_win.h"
 #include "installer/core/run_end_win.h"
 #include "installer/core/startup_system_win.h"
+#include "installer/core/state_file_win.h"
+#include "installer/core/work_file_path.h"
 #include "installer/detection/device_driver_win.h"
 #include "installer/engine/selection.h"
 #include "installer/ui/main_form_win.h"
@@ -39,9 +42,9 @@ struct Installer {
     StartupState state;
     TFormOB form;
     std::unique_ptr<SystemStartup> system;
-    std::unique_ptr<RestartPath> restart;
     std::unique_ptr<FormRunView> runView;
     std::unique_ptr<InstallRun> run;
+    std::unique_ptr<RestartPath> restart;
     std::unique_ptr<FormStartupWindow> window;
     std::unique_ptr<RunEnd> runEnd;
 
@@ -61,22 +64,24 @@ struct Installer {
 
     void CreateParts() {
         system = std::make_unique<SystemStartup>(form.Window(), ShowNotice);
-        restart = std::make_unique<RestartPath>(
-            state, form.Window(), args, [this](const std::string& text) { AskOkOn(form, text); });
         runView = std::make_unique<FormRunView>(form, state.items);
-        run = std::make_unique<InstallRun>(form.Window());
+        run = std::make_unique<InstallRun>(form.Window(), *runView);
+        form.AttachSession(run->Session());
+        // The restart path runs on the worker: its questions wait for the window's answer.
+        restart = std::make_unique<RestartPath>(state, run->Window(), args,
+                                                [this](const std::string& text) {
+                                                    run->Window().Ask(
+                                                        [this, text] {
+                                                            AskOkOn(form, text);
+                                                            return 0;
+                                                        },
+                                                        0);
+                                                });
         window = std::make_unique<FormStartupWindow>(instance, form, state, *run);
         runEnd = std::make_unique<RunEnd>(form, *run, state);
     }
 
     void ConnectRun() {
-        form.onOtherMessage = [this](UINT message, WPARAM, LPARAM lParam) {
-            if (message != RunUpdateMessage())
-                return false;
-            ApplyRunUpdate(lParam, *runView);
-            return true;
-        };
-        form.onRunStateApplied = [this](int runState) { run->FollowRunState(runState); };
         form.onStartRun = [this] {
             run->PrepareAndStart(state.items, state.settings,
                                  [this](const std::string& text) { AskOkOn(form, text); });
@@ -85,13 +90,17 @@ struct Installer {
             return run->ConfirmCancel(
                 [this](const std::string& question) { return form.AskYesNo(question); });
         };
-        form.isRunPhaseRunning = [this] { return run->PhaseRunning(); };
         form.onRebuildList = [this] { ReinitialiseItems(state, *system, *window); };
     }
 
     void ConnectRestart() {
         run->Actions().prepareRestart = [this](const ItemList& items, size_t) {
-            return restart->PrepareRestart(items);
+            return restart->PrepareRestart(items,
+                                           [this] { return run->Session().StopRequested(); });
+        };
+        run->Actions().saveProgress = [this](const ItemList& items) {
+            SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,
+                           state.settings.SupportDrovaneLevel, nullptr);
         };
         run->Actions().removeResume = [this] { restart->RemoveResume(); };
         form.onRemoveResume = [this] { restart->RemoveResume(); };
@@ -125,11 +134,11 @@ void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
     // Held until the process ends; never released or closed.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
     if (!mutex) {
-        MessageBoxA(nullptr, kMutexFailed, kMessageCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, kMutexFailed, kMessageCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        MessageBoxA(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     // The devices are enumerated while the window is built and the items are read.
@@ -144,4 +153,6 @@ void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
     installer.ConnectRestart();
     if (installer.Start())
         RunMessageLoop();
+    // Nothing is freed under a worker that is still busy.
+    installer.run->Shutdown();
 }

@@ -41,9 +41,8 @@ void FormStartupWindow::ShowWindow() {
 }
 
 void FormStartupWindow::StartResumedRun() {
-    form_.RunState = Installing;
-    form_.ApplyWindowState();
     run_.StartRunThread(state_.items, state_.settings);
+    form_.ApplyWindowState();
     RedrawWindow(form_.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

@@ -1,5 +1,6 @@
 // Drovane process entry. Every path ends with exit code 0.
 #include "common/last_resort_win.h"
+#include "common/message_box_win.h"
 #include "installer/core/app_start_win.h"
 
 #include <windows.h>
@@ -24,9 +25,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             args.emplace_back(__argv[index]);
         RunDrovane(instance, args);
     } catch (const std::exception& error) {
-        MessageBoxA(nullptr, error.what(), kErrorCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, error.what(), kErrorCaption, MB_OK | MB_ICONSTOP);
     } catch (...) {
-        MessageBoxA(nullptr, "Unexpected error.", kErrorCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, "Unexpected error.", kErrorCaption, MB_OK | MB_ICONSTOP);
     }
     return 0;
 }

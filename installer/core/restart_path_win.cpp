@@ -2,6 +2,9 @@
 
 #include "common/ascii_text.h"
 #include "common/file_system_win.h"
+#include "common/message_box_win.h"
+#include "common/system_error_text_win.h"
+#include "common/trace_win.h"
 #include "common/language_service.h"
 #include "common/windows_version_win.h"
 #include "installer/core/state_file_win.h"
@@ -33,7 +36,12 @@ std::string ItemArgument(const std::vector<std::string>& args) {
 ResumeContext RestartPath::Context() const {
     ResumeContext context;
     context.title = state_.title;
-    context.owner = owner_;
+    context.owner = window_.Window();
+    // From the worker the box is shown on the window thread, which owns it.
+    context.showBox = [&window = window_](HWND owner, const std::string& text,
+                                          const std::string& caption, UINT flags) {
+        window.Ask([=] { return ShowMessageBox(owner, text, caption, flags); }, 0);
+    };
     context.libraryPath = libraryPath;
     context.vistaOrLater = IsVistaOrLater();
     return context;
@@ -53,17 +61,33 @@ void RestartPath::CopyFolderOnce(const ResumeContext& context) {
         return;
     }
     if (context.showBox)
-        context.showBox(nullptr, kCopyFailedText, kCopyFailedCaption, MB_OK | MB_ICONEXCLAMATION);
+        context.showBox(context.owner, kCopyFailedText, kCopyFailedCaption,
+                        MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool RestartPath::PrepareRestart(const ItemList& items) {
+bool RestartPath::PrepareRestart(const ItemList& items, const std::function<bool()>& cancelled) {
     const ResumeContext context = Context();
     CopyFolderOnce(context);
+    if (cancelled())
+        return false;
     if (!RegisterResume(context, Command()) && askOk_)
         askOk_(Translate(kResumeNotRegisteredText));
-    SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,
-                   state_.settings.SupportDrovaneLevel, askOk_);
+    if (!SaveProgress(items) || cancelled())
+        return false;
     return RestartMachine(state_.settings.PlatformName);
+}
+
+bool RestartPath::SaveProgress(const ItemList& items) {
+    const std::string stateFile = WorkFilePath(kStateFileName);
+    if (SaveItemStates(WorkFilePath(kSetupIniName), stateFile, items,
+                       state_.settings.SupportDrovaneLevel, askOk_))
+        return true;
+    const DWORD error = GetLastError();
+    TraceFailure("SaveItemStates");
+    if (askOk_)
+        askOk_(kProgressNotSavedText + stateFile + ": " + SystemErrorText(error) + "\n" +
+               kProgressNotSavedEnd);
+    return false;
 }
 
 void RestartPath::RemoveResume() {
