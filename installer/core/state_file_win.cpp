@@ -92,19 +92,28 @@ bool ReplaceByRenames(const std::string& temp, const std::string& target) {
 // The text of from with the keys set in [SETUP_ITEM], written whole beside target and put in
 // target's place.
 bool WriteWholeCopy(const std::string& from, const std::string& target, ReplaceMethod method,
-                    const ProfileKeyValues& keys, StateFileError* error) {
+                    const ProfileKeyValues& keys, StateFileError& error) {
     const std::string temp = StateFileTempPath(target);
     std::string text;
     if (!ReadWholeFile(from, kMostStateBytes, text))
-        return Fail(error, from);
+        return Fail(&error, from);
     bool created = true;
-    bool ok = IsUtf16Text(text) ? WriteKeysBySystem(from, temp, keys, error)
+    bool ok = IsUtf16Text(text) ? WriteKeysBySystem(from, temp, keys, &error)
                                 : WriteTempFile(temp, SetProfileKeys(text, kSetupItemSection, keys),
-                                                created, error);
-    ok = ok && (ReplaceWholeFile(temp, target, method) || Fail(error, target));
+                                                created, &error);
+    ok = ok && (ReplaceWholeFile(temp, target, method) || Fail(&error, target));
     if (!ok && created)
         DeleteFileA(temp.c_str());
     return ok;
+}
+
+// The caller may ask GetLastError why a save failed: the reason of the failed step, not that
+// of the clean-up after it.
+bool Failed(const StateFileError& failure, StateFileError* error) {
+    if (error)
+        *error = failure;
+    SetLastError(failure.code);
+    return false;
 }
 
 ProfileKeyValues KeyValues(const std::vector<StateKey>& keys) {
@@ -149,7 +158,9 @@ void RecoverStateFile(const std::string& stateFile) {
 bool CreateStateFile(const std::string& setupIni, const std::string& stateFile,
                      const std::string& initialDir, ReplaceMethod method, StateFileError* error) {
     RecoverStateFile(stateFile);
-    return WriteWholeCopy(setupIni, stateFile, method, {{kInitialDirKey, initialDir}}, error);
+    StateFileError failure;
+    return WriteWholeCopy(setupIni, stateFile, method, {{kInitialDirKey, initialDir}}, failure) ||
+           Failed(failure, error);
 }
 
 bool SaveItemStates(const std::string& setupIni, const std::string& stateFile,
@@ -158,9 +169,11 @@ bool SaveItemStates(const std::string& setupIni, const std::string& stateFile,
     RecoverStateFile(stateFile);
     // A missing state file is made again from the setup INI, without "InitialDir".
     const bool fromSetupIni = !FileExists(stateFile);
-    const bool saved = WriteWholeCopy(fromSetupIni ? setupIni : stateFile, stateFile, method,
-                                      KeyValues(ItemStateKeys(items, supportDrovaneLevel)), error);
-    if (!saved && fromSetupIni && askOk)
+    StateFileError failure;
+    if (WriteWholeCopy(fromSetupIni ? setupIni : stateFile, stateFile, method,
+                       KeyValues(ItemStateKeys(items, supportDrovaneLevel)), failure))
+        return true;
+    if (fromSetupIni && askOk)
         askOk(kCannotCreateLogFile + stateFile);
-    return saved;
+    return Failed(failure, error);
 }

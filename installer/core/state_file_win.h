@@ -46,8 +46,8 @@ bool CreateStateFile(const std::string& setupIni, const std::string& stateFile,
 // it is missing. When it cannot be made, askOk is given "Can not create log file: " + path and
 // the result is false. A save that fails, also because another process holds the new copy
 // open, returns false and leaves the previous file as it was; error, when given, names the
-// file and the system's reason. The file is written whole by the program, so its size has no
-// 64 KB limit on Windows 98/ME.
+// file and the system's reason, which GetLastError also gives right after the call. The file is
+// written whole by the program, so its size has no 64 KB limit on Windows 98/ME.
 bool SaveItemStates(const std::string& setupIni, const std::string& stateFile,
                     const ItemList& items, int supportDrovaneLevel, const NoticeFn& askOk,
                     ReplaceMethod method = ReplaceMethod::Auto, StateFileError* error = nullptr);

@@ -154,8 +154,11 @@ TEST_F(StateFile, HeldNewCopyFailsTheSaveAndKeepsTheOldFile) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         StateFileError error;
-        EXPECT_FALSE(
-            SaveItemStates(setupIni_, stateFile_, start.items, 1, {}, ReplaceMethod::Auto, &error));
+        const bool saved =
+            SaveItemStates(setupIni_, stateFile_, start.items, 1, {}, ReplaceMethod::Auto, &error);
+        const DWORD lastError = GetLastError();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(lastError, error.code) << "GetLastError tells the same reason";
         EXPECT_EQ(error.file, temp);
         // Wine answers a sharing violation; a holder that lets deleting share may leave Windows
         // answering access denied (the leftover is pending deletion).
