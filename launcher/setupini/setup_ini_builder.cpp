@@ -212,7 +212,8 @@ std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std
 
 ItemTexts ReadItemTexts(const PrivateProfile& files, const std::string& script,
                         const std::string& osTag, const std::string& language) {
-    std::string itemOsLabel = files.ReadString(script, kOsLanguageSection, osTag, "", kOsLabelChars);
+    std::string itemOsLabel =
+        files.ReadString(script, kOsLanguageSection, osTag, "", kOsLabelChars);
     ItemTexts texts;
     texts.language = language;
     texts.languageIni = JoinPath(ParentFolder(script), language + ".ini");

@@ -181,9 +181,9 @@ TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
     if (version->nt)
         GTEST_SKIP() << "Windows 9x only";
     std::string bin = MakeCd(base + "\\cd");
-    ASSERT_NO_FATAL_FAILURE(ReplaceTagLine(bin, "WNT_5.1P",
-                                           std::string(version->osTag) +
-                                               " = XP\r\nWNT_5.1P = XP\r\n0411 = Japanese"));
+    ASSERT_NO_FATAL_FAILURE(
+        ReplaceTagLine(bin, "WNT_5.1P",
+                       std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP\r\n0411 = Japanese"));
     CopyFileA((bin + "\\English.ini").c_str(), (bin + "\\Japanese.ini").c_str(), FALSE);
     const char kLocaleKey[] = ".Default\\Control Panel\\Desktop\\ResourceLocale";
     HKEY key = nullptr;

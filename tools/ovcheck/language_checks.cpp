@@ -40,10 +40,10 @@ void ReportNoTitle(const CdImage& image, const Mapping& m, const MappedOsLanguag
                              " systems (" + m.text + "): ";
     const std::string tail = ", so the installer lists a row without a name";
     if (!image.Profile().FileExists(texts.languageIni)) {
-        const std::string none = pair.language == vorlupe::kDefaultLanguage
-                                     ? folder + " has no English.ini"
-                                     : folder + " has neither " + pair.language +
-                                           ".ini nor English.ini";
+        const std::string none =
+            pair.language == vorlupe::kDefaultLanguage
+                ? folder + " has no English.ini"
+                : folder + " has neither " + pair.language + ".ini nor English.ini";
         report.Error(m.file, m.line, head + none + tail,
                      "add " + own + " with Title and Description in [Default]");
         return;
@@ -53,8 +53,7 @@ void ReportNoTitle(const CdImage& image, const Mapping& m, const MappedOsLanguag
     report.Error(m.file, m.line,
                  head + image.Display(texts.languageIni) + " gives no Title in [" + label + "_" +
                      texts.language + "] or [Default]" + tail,
-                 "add Title= and Description= to [Default] of " +
-                     image.Display(texts.languageIni));
+                 "add Title= and Description= to [Default] of " + image.Display(texts.languageIni));
 }
 
 } // namespace
@@ -71,12 +70,11 @@ void CheckItemTexts(const CdImage& image, const std::string& sourceIni,
     }
     const std::string folder = FolderShown(image, script);
     if (texts.language != pair.language)
-        report.Warning(m.file, m.line,
-                       "item " + std::to_string(n) + " has no " + pair.language + ".ini in " +
-                           folder + ": " + pair.language + " systems (" + m.text +
-                           ") show its English title and description",
-                       "add " + folder + "/" + pair.language +
-                           ".ini, or map only the languages the CD ships");
+        report.Warning(
+            m.file, m.line,
+            "item " + std::to_string(n) + " has no " + pair.language + ".ini in " + folder + ": " +
+                pair.language + " systems (" + m.text + ") show its English title and description",
+            "add " + folder + "/" + pair.language + ".ini, or map only the languages the CD ships");
     if (texts.description.empty())
         report.Warning(m.file, m.line,
                        "item " + std::to_string(n) + " has no description on " + pair.language +
@@ -108,8 +106,8 @@ std::vector<std::string> LauncherMessages(const CdImage& image, const std::strin
 void CheckCdTexts(const CdImage& image, const std::string& sourceIni, const Mapping& m,
                   const MappedOsLanguage& pair, const std::string& languageIni, Report& report) {
     const std::string where = image.Display(languageIni);
-    const std::string sections = "[" + pair.osLabel + "_" + pair.language + "] or [Default] of " +
-                                 where;
+    const std::string sections =
+        "[" + pair.osLabel + "_" + pair.language + "] nor [Default] of " + where;
     for (const std::string& text : LauncherMessages(image, sourceIni, pair)) {
         const bool title = text == kMissingCdTitle;
         if (!title && text != kMissingCdDescription)
@@ -117,8 +115,8 @@ void CheckCdTexts(const CdImage& image, const std::string& sourceIni, const Mapp
         const std::string key = title ? "CD_Title" : "CD_Description";
         report.Add(m.file, m.line, title ? Severity::Error : Severity::Warning,
                    "on " + pair.language + " systems with OS label " + pair.osLabel +
-                       " the launcher shows \"" + text + "\": neither " + sections +
-                       " gives " + key,
+                       " the launcher shows \"" + text + "\": neither " + sections + " gives " +
+                       key,
                    "add " + key + "= to [Default] of " + where);
     }
 }
@@ -135,14 +133,13 @@ void CheckLauncherTexts(const CdImage& image, const std::string& sourceIni,
         std::string languageIni = JoinPath(image.LauncherFolder(), pair.language + ".ini");
         if (!image.Profile().FileExists(languageIni)) {
             languageIni = english;
-            report.Warning(m.file, m.line,
-                           "the launcher has no " + pair.language + ".ini: " + pair.language +
-                               " systems (" + m.text +
-                               ") get the CD texts, tab names and buttons of " +
-                               image.Display(english),
-                           "add " + image.Display(english).substr(
-                                        0, image.Display(english).rfind('/') + 1) +
-                               pair.language + ".ini, or map only the languages the CD ships");
+            report.Warning(
+                m.file, m.line,
+                "the launcher has no " + pair.language + ".ini: " + pair.language + " systems (" +
+                    m.text + ") get the CD texts, tab names and buttons of " +
+                    image.Display(english),
+                "add " + image.Display(english).substr(0, image.Display(english).rfind('/') + 1) +
+                    pair.language + ".ini, or map only the languages the CD ships");
         }
         CheckCdTexts(image, sourceIni, m, pair, languageIni, report);
     }

@@ -13,8 +13,7 @@
 // (an item folder without the language's INI falls back to its English.ini): an empty title
 // is an error, an English fallback or an empty description a warning.
 void CheckItemTexts(const CdImage& image, const std::string& sourceIni,
-                    const MappedOsLanguage& pair, int n, const std::string& script,
-                    Report& report);
+                    const MappedOsLanguage& pair, int n, const std::string& script, Report& report);
 
 // The launcher's language INI for each pair (its own, else English.ini) and the CD title and
 // description it gives the setup INI.

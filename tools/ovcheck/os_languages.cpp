@@ -93,10 +93,12 @@ std::vector<MappedOsLanguage> MappedOsLanguages(const PrivateProfile& profile,
             continue;
         for (const LanguageProbe& probe : probes) {
             vorlupe::RecordingSink ignored; // a faulty FORCE is the launcher's own message
-            const vorlupe::OsLanguage os = vorlupe::DetermineOsLanguage(
-                profile, sourceIni, tag, probe.languageId, ignored);
-            MappedOsLanguage pair{tag,        probe.languageId,
-                                  os.osTag,   os.language,
+            const vorlupe::OsLanguage os =
+                vorlupe::DetermineOsLanguage(profile, sourceIni, tag, probe.languageId, ignored);
+            MappedOsLanguage pair{tag,
+                                  probe.languageId,
+                                  os.osTag,
+                                  os.language,
                                   vorlupe::ReadOsLabel(profile, sourceIni, os.osTag),
                                   forced ? kForceKey : probe.mapping};
             if (pair.osLabel.empty() ||

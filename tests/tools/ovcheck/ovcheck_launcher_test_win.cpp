@@ -66,16 +66,15 @@ TEST_F(OvcheckLauncherTest, ItemsWithoutTheLanguagesIniGetTheirEnglishTitles) {
     std::string source = ReadWholeFile(bin + "\\Oxcdinst.ini");
     const std::size_t mapping = source.find("0409 = English");
     ASSERT_NE(mapping, std::string::npos);
-    WriteWholeFile(bin + "\\Oxcdinst.ini",
-                   source.replace(mapping, 14, "0409 = Japanese"));
+    WriteWholeFile(bin + "\\Oxcdinst.ini", source.replace(mapping, 14, "0409 = Japanese"));
     WriteWholeFile(bin + "\\Drivers\\Chipset\\Japanese.ini", "[Default]\r\nTitle=Chipset J\r\n");
     ASSERT_TRUE(DeleteFileA((bin + "\\Drivers\\Video\\English.ini").c_str()));
 
     ExpectPreviewIsWhatTheLauncherWrites(root);
     EXPECT_EQ(Titles(windowsIni),
-              (std::vector<std::string>{"Chipset J", "Realtek High Definition Audio Driver (64-bit)",
-                                        "Realtek Gigabit LAN Driver", "", "Orvo Board Monitor",
-                                        "Document Reader 8"}));
+              (std::vector<std::string>{
+                  "Chipset J", "Realtek High Definition Audio Driver (64-bit)",
+                  "Realtek Gigabit LAN Driver", "", "Orvo Board Monitor", "Document Reader 8"}));
 }
 
 } // namespace
