@@ -132,7 +132,7 @@ std::vector<Column> PreviewColumns(const CdImage& image, const PreviewMachine& m
     return columns;
 }
 
-// One line per row, grouped by tab; returns the left-out codes used.
+// One line per row, grouped by tab; adds the left-out codes it shows to codes.
 std::string TableBody(const std::vector<Column>& columns, std::set<std::string>& codes) {
     const std::vector<PreviewRow>& rows = columns.front().preview.rows;
     std::size_t nameWidth = 4;
@@ -216,6 +216,7 @@ bool PreviewMatrix(const CdImage& image, const PreviewMachine& machine, std::str
         return true;
     }
     std::set<std::string> codes;
-    table += TableBody(columns, codes) + Legend(columns, codes) + notes;
+    table += TableBody(columns, codes); // collects the codes the legend explains
+    table += Legend(columns, codes) + notes;
     return true;
 }
