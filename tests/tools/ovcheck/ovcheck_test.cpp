@@ -153,6 +153,30 @@ TEST(OvcheckPreview, OsTheCdDoesNotListLeavesEveryItemOut) {
     EXPECT_FALSE(PreviewCd(image, machine, preview, error));
 }
 
+// Japanese is mapped, but the audio driver's folder holds only English.ini and the video
+// driver's none: the launcher names the first in English, the second stays unnamed.
+TEST(OvcheckPreview, LanguageWithoutItemInisGetsTheEnglishTitles) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_LANGUAGE_CD_DIR), "", image, error)) << error;
+    PreviewMachine machine;
+    machine.osTag = "WNT_5.1P";
+    machine.languageId = "0411";
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, machine, preview, error)) << error;
+    EXPECT_NE(preview.setupIni.find("Specified OS = WNT_5.1P, Japanese\r\n"), std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(1)Title=Chipset Driver (ja)\r\n"
+                                    "(1)Description=INF files (ja).\r\n"),
+              std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(2)Title=Audio Driver\r\n(2)Description=HD audio.\r\n"),
+              std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(3)Title=\r\n(3)Description=\r\n"), std::string::npos);
+    EXPECT_NE(preview.summary.find("  (2) Audio Driver [Drivers\\Audio\\]\n"
+                                   "  (3)  [Drivers\\Video\\]\n"),
+              std::string::npos)
+        << preview.summary;
+}
+
 // Every OS tag and language in one table; the Japanese and German columns show the English
 // titles the launcher falls back to, and the rows left without a name.
 TEST(OvcheckPreview, MatrixOfEveryMappedOsTagAndLanguage) {
