@@ -24,11 +24,6 @@ bool IsHex(const std::string& text, std::size_t digits) {
     return true;
 }
 
-bool IsOsTag(const std::string& key) {
-    const std::string upper = ToUpperAscii(key);
-    return upper.compare(0, 4, "WIN_") == 0 || upper.compare(0, 4, "WNT_") == 0;
-}
-
 std::string Hex2(unsigned n) {
     char text[3];
     std::snprintf(text, sizeof text, "%02x", n & 0xFF);
@@ -81,15 +76,20 @@ bool ForcesLanguage(const PrivateProfile& profile, const std::string& sourceIni)
 
 } // namespace
 
+bool IsOsTagKey(const std::string& key) {
+    const std::string upper = ToUpperAscii(key);
+    return upper.compare(0, 4, "WIN_") == 0 || upper.compare(0, 4, "WNT_") == 0;
+}
+
 std::vector<MappedOsLanguage> MappedOsLanguages(const PrivateProfile& profile,
-                                                const std::string& sourceIni,
-                                                const std::vector<std::string>& keys) {
+                                                const std::string& sourceIni) {
+    const std::vector<std::string> keys = profile.ReadKeyNames(sourceIni, kOsLanguageSection);
     const bool forced = ForcesLanguage(profile, sourceIni);
     const std::vector<LanguageProbe> probes = LanguageProbes(keys);
     std::vector<MappedOsLanguage> pairs;
     std::set<std::string> seen;
     for (const std::string& tag : keys) {
-        if (!IsOsTag(tag))
+        if (!IsOsTagKey(tag))
             continue;
         for (const LanguageProbe& probe : probes) {
             vorlupe::RecordingSink ignored; // a faulty FORCE is the launcher's own message

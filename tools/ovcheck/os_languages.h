@@ -22,5 +22,7 @@ struct MappedOsLanguage {
 // Only pairs whose OS tag has an OS label (on the others the launcher stops), each pair once,
 // in the order of the section's OS tags, then of its language keys.
 std::vector<MappedOsLanguage> MappedOsLanguages(const PrivateProfile& profile,
-                                                const std::string& sourceIni,
-                                                const std::vector<std::string>& keys);
+                                                const std::string& sourceIni);
+
+// "WNT_5.1P", "WIN_4.10": a key of [OS_Language_Tag] that names an OS tag.
+bool IsOsTagKey(const std::string& key);

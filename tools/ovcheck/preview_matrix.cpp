@@ -1,7 +1,6 @@
 #include "tools/ovcheck/preview_matrix.h"
 
 #include "common/path_text.h"
-#include "launcher/platform/os_language.h"
 #include "tools/ovcheck/os_languages.h"
 
 #include <algorithm>
@@ -101,16 +100,9 @@ std::string TabHeading(const std::string& tab) {
 std::vector<Column> PreviewColumns(const CdImage& image, const PreviewMachine& machine,
                                    std::string& notes) {
     const std::string sourceIni = JoinPath(image.LauncherFolder(), kSourceIniName);
-    std::vector<std::string> keys;
-    const IniLines* lines = image.Lines(sourceIni);
-    const IniLineSection* section = lines ? lines->Find(vorlupe::kOsLanguageSection) : nullptr;
-    for (const IniLineEntry& e : section ? section->entries : std::vector<IniLineEntry>{}) {
-        if (!e.comment && e.hasValue)
-            keys.push_back(e.key);
-    }
     std::vector<Column> columns;
     std::map<std::string, std::size_t> byIdentity;
-    for (const MappedOsLanguage& pair : MappedOsLanguages(image.Profile(), sourceIni, keys)) {
+    for (const MappedOsLanguage& pair : MappedOsLanguages(image.Profile(), sourceIni)) {
         PreviewMachine one = machine;
         one.osTag = pair.detectedTag;
         one.languageId = pair.languageId;

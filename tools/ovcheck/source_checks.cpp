@@ -99,24 +99,16 @@ void SourceChecker::Run() {
 }
 
 void SourceChecker::ReadOsAndLanguages() {
-    const IniLineSection* section =
-        image_.Lines(source_) ? image_.Lines(source_)->Find(kOsSection) : nullptr;
-    std::vector<std::string> keys;
-    for (const IniLineEntry& e : section ? section->entries : std::vector<IniLineEntry>{}) {
-        if (e.comment || !e.hasValue)
-            continue;
-        keys.push_back(e.key);
-        const std::string key = ToUpperAscii(e.key);
-        const bool tag = key.compare(0, 4, "WIN_") == 0 || key.compare(0, 4, "WNT_") == 0;
-        if (tag && !StripComment(Read(kOsSection, e.key)).empty())
-            osTags_.push_back(e.key);
+    for (const std::string& key : image_.Profile().ReadKeyNames(source_, kOsSection)) {
+        if (IsOsTagKey(key) && !StripComment(Read(kOsSection, key)).empty())
+            osTags_.push_back(key);
     }
     if (osTags_.empty())
         report_.Error(file_, Line(kOsSection, ""),
                       "no OS tag has an OS label: no Windows is "
                       "supported",
                       "add lines such as WNT_5.1P = XP to [OS_Language_Tag]");
-    pairs_ = MappedOsLanguages(image_.Profile(), source_, keys);
+    pairs_ = MappedOsLanguages(image_.Profile(), source_);
     const std::string english = JoinPath(image_.LauncherFolder(), vorlupe::kDefaultLanguageIni);
     if (!image_.Profile().FileExists(english))
         report_.Error(image_.Display(english), 0,
