@@ -13,6 +13,7 @@
 #include "installer/core/run_end_win.h"
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
+#include "installer/core/unattended.h"
 #include "installer/core/work_file_path.h"
 #include "installer/detection/device_driver_win.h"
 #include "installer/engine/selection.h"
@@ -29,6 +30,16 @@ constexpr char kAnimation16File[] = "16copy.avi";
 
 void AskOkOn(TFormOB& form, const std::string& text) {
     form.QuestionDialog().AskQuestion(text, kModeOK);
+}
+
+// Unattended: the boxes and questions nobody will answer get the answer that goes on.
+int AnswerBoxForTheUser(HWND, const std::string&, const std::string&, UINT flags) {
+    const UINT buttons = flags & MB_TYPEMASK;
+    return UnattendedQuestionAnswer(buttons == MB_YESNO || buttons == MB_YESNOCANCEL);
+}
+
+int AnswerQuestionForTheUser(const std::string&, int mode) {
+    return UnattendedQuestionAnswer(mode == kModeYesNo);
 }
 
 // The installer for the life of the process. Members are destroyed in reverse order: the run
@@ -87,16 +98,23 @@ struct Installer {
                                  [this](const std::string& text) { AskOkOn(form, text); });
         };
         form.onConfirmCancel = [this] {
-            return run->ConfirmCancel(
+            const bool confirmed = run->ConfirmCancel(
                 [this](const std::string& question) { return form.AskYesNo(question); });
+            // Unattended, a cancelled run ends the program once its worker has stopped.
+            if (confirmed && state.mode.Unattended)
+                PostQuitMessage(kExitCancelled);
+            return confirmed;
         };
         form.onRebuildList = [this] { ReinitialiseItems(state, *system, *window); };
     }
 
     void ConnectRestart() {
         run->Actions().prepareRestart = [this](const ItemList& items, size_t) {
-            return restart->PrepareRestart(items,
-                                           [this] { return run->Session().StopRequested(); });
+            const bool restarting =
+                restart->PrepareRestart(items, [this] { return run->Session().StopRequested(); });
+            if (restarting && state.mode.Unattended)
+                run->Window().Post([] { PostQuitMessage(kExitRestarted); });
+            return restarting;
         };
         run->Actions().saveProgress = [this](const ItemList& items) {
             SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,
@@ -104,6 +122,7 @@ struct Installer {
         };
         run->Actions().removeResume = [this] { restart->RemoveResume(); };
         form.onRemoveResume = [this] { restart->RemoveResume(); };
+        window->onResumedRun = [this] { restart->KeepResumeEntry(); };
         form.onFinishTimer = [this] { runEnd->OnFinishTimer(); };
     }
 
@@ -111,6 +130,9 @@ struct Installer {
     bool Start() {
         const StartPlan plan = PlanStart(args);
         state.mode.Recover = HasRecoverSwitch(args);
+        state.mode.Unattended = HasQuietSwitch(args);
+        if (state.mode.Unattended)
+            form.QuestionDialog().answerFor = AnswerQuestionForTheUser;
         form.RecoverMode = state.mode.Recover;
         form.QuestionDialog().SingleItemNumber = plan.singleItemNumber;
         if (plan.singleItemNumber > 0)
@@ -120,39 +142,53 @@ struct Installer {
     }
 };
 
-void RunMessageLoop() {
-    MSG message;
+// Returns the code the program was told to end with.
+int RunMessageLoop() {
+    MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    return static_cast<int>(message.wParam);
+}
+
+// The code of the quit message a failed start-up posted.
+int PostedQuitCode() {
+    MSG message{};
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)
+               ? static_cast<int>(message.wParam)
+               : 0;
 }
 
 } // namespace
 
-void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
+int RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
+    const bool unattended = HasQuietSwitch(args);
+    if (unattended)
+        SetMessageBoxSink(AnswerBoxForTheUser);
+    const int failed = unattended ? kExitFailed : 0;
     // Held until the process ends; never released or closed.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
     if (!mutex) {
         ShowMessageBox(nullptr, kMutexFailed, kMessageCaption, MB_OK | MB_ICONSTOP);
-        return;
+        return failed;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         ShowMessageBox(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
-        return;
+        return failed;
     }
     // The devices are enumerated while the window is built and the items are read.
     PrefetchDeviceSnapshot();
     BindLanguageService();
     Installer installer(instance, args);
     if (!installer.CreateMainWindow())
-        return;
+        return failed;
     installer.CreateParts();
     ConnectSelection(installer.form, installer.state.items);
     installer.ConnectRun();
     installer.ConnectRestart();
-    if (installer.Start())
-        RunMessageLoop();
+    const int code = installer.Start() ? RunMessageLoop() : PostedQuitCode();
     // Nothing is freed under a worker that is still busy.
     installer.run->Shutdown();
+    return unattended ? code : 0;
 }

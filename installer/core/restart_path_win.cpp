@@ -1,6 +1,5 @@
 #include "installer/core/restart_path_win.h"
 
-#include "common/ascii_text.h"
 #include "common/file_system_win.h"
 #include "common/message_box_win.h"
 #include "common/system_error_text_win.h"
@@ -8,6 +7,7 @@
 #include "common/language_service.h"
 #include "common/windows_version_win.h"
 #include "installer/core/state_file_win.h"
+#include "installer/core/unattended.h"
 #include "installer/core/work_file_path.h"
 
 #include <windows.h>
@@ -22,25 +22,19 @@ std::string ProgramPath() {
     return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
 }
 
-// The command line's "-i" argument as typed, so that single-item mode survives the restart.
-std::string ItemArgument(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (ToLowerAscii(arg).find("-i") != std::string::npos)
-            return arg;
-    }
-    return {};
-}
-
 } // namespace
 
 ResumeContext RestartPath::Context() const {
     ResumeContext context;
     context.title = state_.title;
     context.owner = window_.Window();
-    // From the worker the box is shown on the window thread, which owns it.
-    context.showBox = [&window = window_](HWND owner, const std::string& text,
-                                          const std::string& caption, UINT flags) {
-        window.Ask([=] { return ShowMessageBox(owner, text, caption, flags); }, 0);
+    // Every box of this path is shown on the window thread and owned by the main window, so
+    // that it never hides under the top-most window.
+    context.showBox = [&window = window_](HWND, const std::string& text, const std::string& caption,
+                                          UINT flags) {
+        window.Ask([&window, text, caption,
+                    flags] { return ShowMessageBox(window.Window(), text, caption, flags); },
+                   0);
     };
     context.libraryPath = libraryPath;
     context.vistaOrLater = IsVistaOrLater();
@@ -49,7 +43,7 @@ ResumeContext RestartPath::Context() const {
 
 ResumeCommand RestartPath::Command() const {
     return BuildResumeCommand(WindowsFolder(kWindowsFolderChars), ProgramPath(),
-                              state_.mode.SelectedTab, ItemArgument(args_));
+                              state_.mode.SelectedTab, ResumeExtraArguments(args_));
 }
 
 void RestartPath::CopyFolderOnce(const ResumeContext& context) {
@@ -74,7 +68,7 @@ bool RestartPath::PrepareRestart(const ItemList& items, const std::function<bool
         askOk_(Translate(kResumeNotRegisteredText));
     if (!SaveProgress(items) || cancelled())
         return false;
-    return RestartMachine(state_.settings.PlatformName);
+    return restartMachine(state_.settings.PlatformName);
 }
 
 bool RestartPath::SaveProgress(const ItemList& items) {
@@ -88,6 +82,12 @@ bool RestartPath::SaveProgress(const ItemList& items) {
         askOk_(kProgressNotSavedText + stateFile + ": " + SystemErrorText(error) + "\n" +
                kProgressNotSavedEnd);
     return false;
+}
+
+void RestartPath::KeepResumeEntry() {
+    const ResumeContext context = Context();
+    if (!context.vistaOrLater)
+        RegisterResume(context, Command());
 }
 
 void RestartPath::RemoveResume() {

@@ -44,10 +44,17 @@ public:
     bool PrepareRestart(const ItemList& items, const std::function<bool()>& cancelled);
     // Deletes the resume entry (end of a run, confirmed Cancel, window closed).
     void RemoveResume();
+    // A resumed start before Vista: Windows deleted the RunOnce value before it started this
+    // copy, so it is written again; a restart or log-off that nobody planned then resumes with
+    // what is left instead of leaving the run half done. The log-on task of Vista stays by
+    // itself.
+    void KeepResumeEntry();
     // Where the resume functions show their boxes and which entry they use; tests replace it.
     ResumeContext Context() const;
     // The task library's path for the resume entry; empty: beside the program.
     std::string libraryPath;
+    // Restarts Windows; tests put a fake in its place.
+    std::function<bool(const std::string& platformName)> restartMachine = RestartMachine;
 
 private:
     ResumeCommand Command() const;

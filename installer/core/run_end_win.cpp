@@ -2,6 +2,7 @@
 #include "common/message_box_win.h"
 
 #include "common/language_service.h"
+#include "installer/core/unattended.h"
 #include "installer/engine/resume_win.h"
 
 void RunEnd::OnFinishTimer() {
@@ -22,6 +23,11 @@ bool RunEnd::CloseRun() {
     form_.StopAnimation();
     run_.Session().Apply(RunEvent::RunCompleted);
     form_.ApplyWindowState();
+    // Unattended: nobody to ask; the exit code says whether a restart is still needed.
+    if (state_.mode.Unattended) {
+        PostQuitMessage(RunExitCode(state_.items, IsRestartRequested()));
+        return true;
+    }
     if (form_.RecoverMode) {
         PostQuitMessage(0);
         return true;

@@ -1,6 +1,7 @@
 #include "installer/engine/run_loop.h"
 
 #include "common/language_service.h"
+#include "installer/catalogue/item_progress.h"
 #include "installer/catalogue/prerequisites.h"
 #include "installer/engine/item_status.h"
 #include "installer/engine/launch_command.h"
@@ -10,17 +11,10 @@
 
 namespace {
 
-constexpr char kSelectedYes[] = "1";
-constexpr char kNotRun[] = "0";
-constexpr char kCompleted[] = "1";
-constexpr char kFailed[] = "2";
-constexpr char kUninstallRan[] = "1";
-constexpr char kUninstallNotStarted[] = "2";
-
 int CountSelected(const ItemList& items) {
     int count = 0;
     for (const ITEM& item : items)
-        count += item.Selected == kSelectedYes ? 1 : 0;
+        count += TickOf(item) == ItemTick::Ticked ? 1 : 0;
     return count;
 }
 
@@ -34,7 +28,7 @@ bool NeedsUninstallStep(const ITEM& item) {
         return false;
     if (type != 1 && type != 3)
         return false;
-    return item.isUninstalled == kNotRun;
+    return UninstallStepOf(item) == UninstallStep::NotRun;
 }
 
 // Ends the worker for a restart. A refused restart (Windows said no, or the progress could not
@@ -57,20 +51,20 @@ bool UninstallOlderVersion(ItemList& items, size_t i, const std::string& initial
     if (!NeedsUninstallStep(item))
         return false;
     if (!actions.Launch(BuildItemCommand(initialDir, item, kUninstallSwitch))) {
-        item.isUninstalled = kUninstallNotStarted;
+        SetUninstallStep(item, UninstallStep::NotStarted);
         view.ItemChanged(i, item);
         return false;
     }
     actions.WaitForFinish(item.Uninstall);
-    item.isUninstalled = kUninstallRan;
+    SetUninstallStep(item, UninstallStep::Ran);
     view.ItemChanged(i, item);
-    return item.Uninstall.Reboot == "1";
+    return NeedsRestart(item.Uninstall);
 }
 
 void MarkCompleted(ItemList& items, size_t i, int checkedCount, RunActions& actions,
                    RunView& view) {
     ITEM& item = items[i];
-    item.Done = kCompleted;
+    SetDone(item, ItemDone::Completed);
     actions.RedetectInstalledVersion(item);
     view.ItemChanged(i, item);
     view.SetRowInstalledVersion(i, item.OldVersion);
@@ -121,7 +115,7 @@ ItemOutcome RunItem(ItemList& items, size_t i, const std::string& initialDir, in
     if (outcome == ItemOutcome::Ended)
         return outcome;
     if (!started) {
-        items[i].Done = kFailed;
+        SetDone(items[i], ItemDone::Failed);
         view.ItemChanged(i, items[i]);
         view.SetRowStatus(i, Translate(kStatusFailed));
     } else {
@@ -133,7 +127,7 @@ ItemOutcome RunItem(ItemList& items, size_t i, const std::string& initialDir, in
         ended = Stop(session);
         return ItemOutcome::Ended;
     }
-    if (started && items[i].Install.Reboot == "1")
+    if (started && NeedsRestart(items[i].Install))
         return ItemOutcome::Restart;
     return ItemOutcome::Next;
 }
@@ -144,11 +138,12 @@ int RefreshRunStatus(const ItemList& items, RunView& view) {
     int position = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const ITEM& item = items[i];
-        if (item.Done == kCompleted || item.Done == kFailed) {
+        const ItemDone done = DoneOf(item);
+        if (done == ItemDone::Completed || done == ItemDone::Failed) {
             view.SetRowStatus(
-                i, Translate(item.Done == kCompleted ? kStatusCompleted : kStatusFailed));
+                i, Translate(done == ItemDone::Completed ? kStatusCompleted : kStatusFailed));
             ++position;
-        } else if (item.Selected == kSelectedYes) {
+        } else if (TickOf(item) == ItemTick::Ticked) {
             view.SetRowStatus(i, Translate(kStatusPreparing));
         }
     }
@@ -161,7 +156,7 @@ RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSessi
     const int checkedCount = CountSelected(items);
     view.ShowProgress(RefreshRunStatus(items, view), checkedCount);
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Selected != kSelectedYes || items[i].Done != kNotRun)
+        if (TickOf(items[i]) != ItemTick::Ticked || DoneOf(items[i]) != ItemDone::NotRun)
             continue;
         RunPhase ended = RunPhase::Running;
         switch (RunItem(items, i, initialDir, checkedCount, session, actions, view, ended)) {
@@ -189,7 +184,7 @@ RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSessi
 std::string FinishedRunText(const ItemList& items) {
     std::string failed;
     for (const ITEM& item : items) {
-        if (item.Selected == kSelectedYes && item.Done == kFailed)
+        if (TickOf(item) == ItemTick::Ticked && DoneOf(item) == ItemDone::Failed)
             failed += "\n" + item.Title;
     }
     return failed.empty() ? Translate(kAllCompletedMessage)

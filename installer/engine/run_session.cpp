@@ -1,6 +1,7 @@
 #include "installer/engine/run_session.h"
 
 #include "common/language_service.h"
+#include "installer/catalogue/item_progress.h"
 #include "installer/engine/run_loop.h"
 
 namespace {
@@ -98,7 +99,7 @@ int RunSession::TakeTicks(ItemList& items, const std::vector<bool>& ticks) {
     checkedCount_ = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const bool ticked = i < ticks.size() && ticks[i];
-        items[i].Selected = ticked ? "1" : "0";
+        SetTick(items[i], ticked);
         checkedCount_ += ticked ? 1 : 0;
     }
     reboots_ = CountReboots(items);
@@ -116,12 +117,12 @@ bool RunSession::StopRequested() const {
 int CountReboots(const ItemList& items) {
     int reboots = 0;
     for (const ITEM& item : items) {
-        if (item.Selected != "1")
+        if (TickOf(item) != ItemTick::Ticked)
             continue;
-        if (item.Install.Reboot == "1")
+        if (NeedsRestart(item.Install))
             ++reboots;
         // An upgrade that runs the uninstaller first may restart once more.
-        if (item.Uninstall.Reboot == "1" && item.UpgradeType != "0" && item.UpgradeType != "2")
+        if (NeedsRestart(item.Uninstall) && item.UpgradeType != "0" && item.UpgradeType != "2")
             ++reboots;
     }
     return reboots;

@@ -25,6 +25,9 @@ WindowThread::WindowThread(HWND window)
     : window_(window), giveUp_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
 bool WindowThread::Post(std::function<void()> call) const {
+    // A null window would post to this thread's own queue instead.
+    if (!window_ || !IsWindow(window_))
+        return false;
     if (GetWindowThreadProcessId(window_, nullptr) == GetCurrentThreadId()) {
         call();
         return true;

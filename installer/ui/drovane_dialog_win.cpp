@@ -317,6 +317,8 @@ void TDrovaneDialog::FitAndCutOutline() {
 }
 
 int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
+    if (answerFor)
+        return answerFor(text, mode);
     if (!asking_) {
         asking_ = true;
         const int answer = AskNow(text, mode);

@@ -46,6 +46,8 @@ public:
     std::function<void()> onStartInstallation;
     // OK in the action choice, after any start: show the main window.
     std::function<void()> onShowMainWindow;
+    // When set, questions are not shown: this gives each answer (an unattended run).
+    std::function<int(const std::string& text, int mode)> answerFor;
 
 private:
     template <typename Owner> friend LRESULT CALLBACK OwnerWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -2,6 +2,8 @@
 // keeps besides (the ticks taken at Go, the restarts they need, an open question).
 #include "installer/engine/run_session.h"
 
+#include "installer/catalogue/item_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,41 @@ TEST(RunSession, GoTakesTheTicksIntoTheItemsAndCountsTheirRestarts) {
     EXPECT_EQ(session.RebootQuestion(),
               "Number of Reboots after the installation:3   \nInstall now?");
     EXPECT_EQ(session.TakeTicks(items, {}), 0) << "a list without rows ticks nothing";
+}
+
+// The progress texts as types: what a state file holds beyond the three values is read as
+// neither, and kept as it stands.
+TEST(ItemProgress, TextsReadIntoTypesAndBack) {
+    struct Case {
+        const char* text;
+        ItemTick tick;
+        ItemDone done;
+        UninstallStep step;
+    };
+    const Case cases[] = {
+        {"0", ItemTick::Unticked, ItemDone::NotRun, UninstallStep::NotRun},
+        {"1", ItemTick::Ticked, ItemDone::Completed, UninstallStep::Ran},
+        {"2", ItemTick::Undecided, ItemDone::Failed, UninstallStep::NotStarted},
+        {"-1", ItemTick::Undecided, ItemDone::Unknown, UninstallStep::Unknown},
+        {" 1", ItemTick::Undecided, ItemDone::Unknown, UninstallStep::Unknown},
+        {"", ItemTick::Undecided, ItemDone::Unknown, UninstallStep::Unknown},
+    };
+    for (const Case& c : cases) {
+        ITEM item;
+        item.Selected = item.Done = item.isUninstalled = c.text;
+        EXPECT_EQ(TickOf(item), c.tick) << c.text;
+        EXPECT_EQ(DoneOf(item), c.done) << c.text;
+        EXPECT_EQ(UninstallStepOf(item), c.step) << c.text;
+        SetDone(item, DoneOf(item));
+        SetUninstallStep(item, UninstallStepOf(item));
+        EXPECT_EQ(item.Done, c.text) << "written back as read";
+        EXPECT_EQ(item.isUninstalled, c.text) << "written back as read";
+    }
+    ITEM item;
+    SetTick(item, true);
+    SetDone(item, ItemDone::Failed);
+    SetUninstallStep(item, UninstallStep::Ran);
+    EXPECT_EQ(item.Selected + item.Done + item.isUninstalled, "121");
 }
 
 } // namespace
