@@ -12,6 +12,12 @@ std::string Trim(const std::string& text) {
     return TrimWhere(text, IsProfileBlank);
 }
 
+// A name as the reader takes it: blanks around it removed, ended by a NUL byte.
+std::string NameOf(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    return trimmed.substr(0, trimmed.find('\0'));
+}
+
 struct Line {
     std::string content; // without its line end
     std::string end;     // "\r\n", "\n" or "" (the last line)
@@ -44,7 +50,7 @@ bool HeaderName(const std::string& content, std::string& name) {
     if (line.empty() || line[0] != '[' || close == std::string::npos)
         return false;
     // Blanks inside the brackets are no part of the name, as the reader takes it.
-    name = Trim(line.substr(1, close - 1));
+    name = NameOf(line.substr(1, close - 1));
     return true;
 }
 
@@ -53,7 +59,7 @@ bool EntryName(const std::string& content, std::string& name) {
     const std::string line = Trim(content);
     if (line.empty() || line[0] == ';')
         return false;
-    name = ToLowerAscii(Trim(line.substr(0, line.find('='))));
+    name = ToLowerAscii(NameOf(line.substr(0, line.find('='))));
     return true;
 }
 

@@ -1,8 +1,9 @@
 // Fuzz target: the in-memory INI parser and its reads over arbitrary file text, and a write
-// read back. Faults besides crashes: a value or section list longer than the buffer it was
-// read into, a key listed that does not belong to its section's text, a written value that
-// does not read back.
+// read back, in memory and through the text writer of whole-file saves. Faults besides
+// crashes: a value or section list longer than the buffer it was read into, a key listed that
+// does not belong to its section's text, a written value that does not read back.
 #include "common/memory_private_profile.h"
+#include "common/private_profile_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -69,7 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const size_t chars = data.ConsumeIntegralInRange<size_t>(0, 80);
     const std::string key = Plain(data.ConsumeRandomLengthString(8));
     const std::string value = Plain(data.ConsumeRandomLengthString(8));
+    const std::string plainSection = Plain(data.ConsumeRandomLengthString(8));
     const std::string text = data.ConsumeRemainingBytesAsString();
+
+    // The text writer sets the key where the reader then finds it.
+    MemoryIniFile written(SetProfileKeys(text, plainSection, {{key, value}}));
+    if (written.View().ReadString(plainSection, key, "", 64) != value.substr(0, 63))
+        std::abort();
 
     MemoryPrivateProfile profile;
     profile.AddFile(kFile, text);
@@ -81,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // A write of a plain key into a declared, named section reads back as written. (The
     // lines before the first header form a section that only reads reach.)
     const std::string& section = sections[sections.size() - 1];
-    if (section.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+    if (std::all_of(section.begin(), section.end(), IsProfileBlank))
         return 0;
     if (!profile.WriteString(kFile, section, key, value))
         std::abort();
