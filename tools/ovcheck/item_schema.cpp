@@ -2,6 +2,7 @@
 
 #include "common/ascii_text.h"
 #include "common/memory_private_profile.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/item_keys.h"
 #include "installer/catalogue/setup_item_reader.h"
 
@@ -65,10 +66,11 @@ std::string ShownKeyPattern(const std::string& name) {
 
 // The item is read as number 1, the only one of its file; its notices name the real number.
 ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, int number) {
-    std::string text = "[SETUP_ITEM]\r\nSupport Drovane = 1\r\n";
+    std::string text =
+        std::string("[") + kSetupItemSection + "]\r\n" + kSupportDrovaneKey + " = 1\r\n";
     for (const std::string& line : lines)
         text += "(1)" + line + "\r\n";
-    text += "ItemNumber = 1\r\n";
+    text += std::string(kItemNumberKey) + " = 1\r\n";
     RecordingProfile profile(1);
     profile.AddFile(kItemFile, text);
     ItemReading reading;

@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "common/memory_private_profile.h"
 #include "common/path_text.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/catalogue/setup_item_reader.h"
 #include "launcher/conditions/condition_table.h"
@@ -267,7 +268,7 @@ bool PreviewCd(const CdImage& image, const PreviewMachine& machine, Preview& pre
     std::vector<ITEM> listed;
     std::vector<std::string> notices;
     preview.summary = ListTab(setupIni, 0, listed, notices) + ListTab(setupIni, 1, listed, notices);
-    if (IniFile(setupIni, kPreviewIni).ReadInt("SETUP_ITEM", "Support Drovane", 0) == 0)
+    if (IniFile(setupIni, kPreviewIni).ReadInt(kSetupItemSection, kSupportDrovaneKey, 0) == 0)
         preview.summary += "No \"Support Drovane\" in the setup INI: the installer reads no item "
                            "([INSTALL] gives this OS label no level)\n";
     const OsLanguage os = DetermineOsLanguage(image.Profile(), sources.sourceIni, machine.osTag,
