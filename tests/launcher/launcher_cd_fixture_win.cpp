@@ -107,13 +107,15 @@ std::string LauncherCdTest::MakeCd(const std::string& root) {
     return bin;
 }
 
-RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments) {
+RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments,
+                                      WaitFor waitFor) {
     RunResult result;
     uidriver::TestProcess process;
     std::string line = "\"" + bin + "\\Vorlupe.exe\"";
     if (!arguments.empty())
         line += " " + arguments;
-    if (!process.Start(line, bin))
+    const bool tree = waitFor == WaitFor::WholeTree;
+    if (!(tree ? process.StartTree(line, bin) : process.Start(line, bin)))
         return result;
     for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
         uidriver::WindowQuery query;
@@ -130,6 +132,7 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
     }
     result.ended = process.Wait(1000);
     result.exitCode = process.ExitCode();
+    result.treeEnded = tree && process.WaitForTree(15000);
     return result;
 }
 
