@@ -1,7 +1,7 @@
 // The one registry reader: values of every length and type, read whole and seen as text or a
 // number the way the programs' callers rely on.
 #include "common/registry_value_win.h"
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_registry_win.h"
 
 #include <gtest/gtest.h>
 

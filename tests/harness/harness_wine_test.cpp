@@ -1,6 +1,6 @@
 // Runs under Wine: the registry really stores values, and the UI driver finds a real window of
 // another process, reads its texts, presses its button and takes a screenshot.
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <commctrl.h>

@@ -5,8 +5,8 @@
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

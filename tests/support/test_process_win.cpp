@@ -1,4 +1,4 @@
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <vector>
 

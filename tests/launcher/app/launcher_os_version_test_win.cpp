@@ -2,8 +2,8 @@
 // tag and version it writes, the item variants it picks, and its stop on a version the CD does
 // not list. One program, run once per prefix flavour (OV_WINE_FLAVOUR names it).
 #include "tests/installer/drovane_main_window_win.h"
-#include "tests/launcher/launcher_cd_fixture_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

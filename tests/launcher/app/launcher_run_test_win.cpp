@@ -1,7 +1,7 @@
 // The real Vorlupe.exe on a test CD assembled from the sample CD's configuration and the built
 // programs: the setup INI it writes, the `Result` value, the dispatch module's command line
 // and the message boxes of failing runs.
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 
 #include <windows.h>
 

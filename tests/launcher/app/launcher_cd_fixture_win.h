@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 

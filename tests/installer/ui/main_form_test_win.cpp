@@ -5,7 +5,7 @@
 
 #include "installer/ui/main_form_layout.h"
 #include "installer/ui/skin_pictures_win.h"
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <commctrl.h>

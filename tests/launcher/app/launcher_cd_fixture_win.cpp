@@ -1,9 +1,9 @@
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 
 #include "launcher/archive/archive_format.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_registry_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_registry_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <utility>

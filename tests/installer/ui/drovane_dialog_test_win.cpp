@@ -3,7 +3,7 @@
 // thread reads and clicks the dialog through the UI driver while the test's thread runs it.
 #include "installer/ui/drovane_dialog_win.h"
 
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <gtest/gtest.h>
