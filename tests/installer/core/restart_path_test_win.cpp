@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(WriteWholeFile(stateFile_, SetupText()));
         state_.items.resize(2);
         for (ITEM& item : state_.items) {
+            item.Number = &item == &state_.items[0] ? "1" : "2";
             item.Selected = "1";
             item.Done = "0";
             item.isUninstalled = "0";
