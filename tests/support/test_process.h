@@ -25,6 +25,8 @@ public:
     // Waits until the process and every process started from it have ended (only after
     // StartTree); true when they all ended within timeoutMs.
     bool WaitForTree(DWORD timeoutMs);
+    // Ends every process of the tree still running (only after StartTree).
+    void KillTree();
     bool Running() const;
     DWORD ExitCode() const; // STILL_ACTIVE while running
     DWORD Id() const { return info_.dwProcessId; }

@@ -64,6 +64,13 @@ bool TestProcess::WaitForTree(DWORD timeoutMs) {
     }
 }
 
+void TestProcess::KillTree() {
+    if (job_) {
+        TerminateJobObject(job_, 1);
+        WaitForTree(5000);
+    }
+}
+
 bool TestProcess::Running() const {
     return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }

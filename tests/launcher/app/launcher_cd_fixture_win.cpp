@@ -13,6 +13,8 @@ namespace launcher_test {
 namespace {
 
 constexpr char kResultKey[] = "Software\\Orvo\\Autorun\\";
+// How long what a run started may take to end after the launcher.
+constexpr DWORD kTreeEndMs = 15000;
 
 // Packs a folder the way the CD's Scripts.ovz is packed: directories before their contents.
 void PackFolder(const std::string& folder, const std::string& prefix, std::string& archive) {
@@ -81,6 +83,11 @@ void LauncherCdTest::SetUp() {
 }
 
 void LauncherCdTest::TearDown() {
+    // What a run started (the dispatch module) may still hold the CD's files.
+    for (const auto& run : runs_)
+        if (!run->WaitForTree(kTreeEndMs))
+            run->KillTree();
+    runs_.clear();
     if (hadWindowsIni)
         WriteWholeFile(windowsIni, savedWindowsIni);
     else
@@ -110,12 +117,12 @@ std::string LauncherCdTest::MakeCd(const std::string& root) {
 RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments,
                                       WaitFor waitFor) {
     RunResult result;
-    uidriver::TestProcess process;
+    runs_.push_back(std::make_unique<uidriver::TestProcess>());
+    uidriver::TestProcess& process = *runs_.back();
     std::string line = "\"" + bin + "\\Vorlupe.exe\"";
     if (!arguments.empty())
         line += " " + arguments;
-    const bool tree = waitFor == WaitFor::WholeTree;
-    if (!(tree ? process.StartTree(line, bin) : process.Start(line, bin)))
+    if (!process.StartTree(line, bin))
         return result;
     for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
         uidriver::WindowQuery query;
@@ -132,7 +139,7 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
     }
     result.ended = process.Wait(1000);
     result.exitCode = process.ExitCode();
-    result.treeEnded = tree && process.WaitForTree(15000);
+    result.treeEnded = waitFor == WaitFor::WholeTree && process.WaitForTree(kTreeEndMs);
     return result;
 }
 

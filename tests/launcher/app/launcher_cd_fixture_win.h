@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,8 @@ protected:
     // The dispatch stand-in's record, once it has finished writing it (or after 15 s).
     std::string DispatchRecord();
 
+    // Every run's process tree, ended before the next test lays out its CD in the same folder.
+    std::vector<std::unique_ptr<uidriver::TestProcess>> runs_;
     std::string base;
     std::string dispatchLog;
     std::string windowsIni;
