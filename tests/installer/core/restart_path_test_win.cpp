@@ -5,6 +5,7 @@
 #include "installer/core/restart_path_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
+#include "tests/installer/engine/call_window_win.h"
 #include "tests/support/test_files.h"
 
 #include <windows.h>
@@ -17,21 +18,6 @@
 namespace {
 
 using uidriver::WriteWholeFile;
-
-LRESULT CALLBACK CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateCallWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = CallWindowProc;
-    wc.lpszClassName = "OvRestartPathWindow";
-    RegisterClassA(&wc);
-    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                         nullptr);
-}
 
 class RestartPathTest : public ::testing::Test {
 protected:

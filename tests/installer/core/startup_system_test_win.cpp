@@ -7,6 +7,7 @@
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
+#include "tests/installer/engine/call_window_win.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
@@ -138,20 +139,9 @@ struct EndWatch : RunView {
     void RunEnded(RunPhase phase) override { ended = phase; }
 };
 
-LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
     ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = EndWatchProc;
-    wc.lpszClassName = "OvEndWatch";
-    RegisterClassA(&wc);
-    HWND window =
-        CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND window = CreateCallWindow();
     EndWatch watch;
     SystemStartup system(nullptr, {});
     RecordingWindow recorder;
