@@ -12,7 +12,7 @@
 //                              a blank ("Drovane 1.2"): the value quotes the program path
 #include "installer/ui/skin_ids.h"
 #include "tests/installer/endtoend/drovane_cd_fixture_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <gtest/gtest.h>
