@@ -4,9 +4,9 @@
 // prefix (the log-on task: Wine cannot register one with its log-on trigger, so the test seeds
 // a plain task of that name in the folder "Orvo").
 #include "installer/ui/skin_ids.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
+#include "tests/support/test_registry_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #if defined(OV_TASK_ROAD)
