@@ -5,6 +5,7 @@
 #include "common/path_text.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/catalogue/setup_item_reader.h"
+#include "launcher/conditions/condition_report.h"
 #include "launcher/conditions/condition_table.h"
 #include "launcher/platform/os_language.h"
 #include "launcher/setupini/setup_ini_builder.h"
@@ -177,17 +178,6 @@ std::string ListTab(const MemoryPrivateProfile& profile, int tab, std::vector<IT
     return text;
 }
 
-// "Condition 3, Condition1 4": the conditions of an item's variants.
-std::string Conditions(const IniFile& source, const std::string& section) {
-    std::string text = "Condition " + source.ReadString(section, "Condition", "-1");
-    const int count = source.ReadInt(section, "ItemCount", 0);
-    for (int j = 1; j < count && j < 255; ++j) {
-        const std::string key = "Condition" + std::to_string(j);
-        text += ", " + key + " " + source.ReadString(section, key, "-1");
-    }
-    return text;
-}
-
 // Why each item of the source INI is not in the lists.
 std::string LeftOut(const CdImage& image, const SetupIniSources& sources, const OsLanguage& os,
                     const std::vector<ITEM>& listed) {
@@ -200,8 +190,8 @@ std::string LeftOut(const CdImage& image, const SetupIniSources& sources, const 
         std::string why;
         std::string rawPath;
         if (variant == 0) {
-            why = "no variant's condition holds on this machine (" + Conditions(source, section) +
-                  ")";
+            why = "no variant's condition holds on this machine (" +
+                  VariantConditionsText(source, section) + ")";
         } else {
             const std::string key = variant == 1 ? "Path" : "Path" + std::to_string(variant - 1);
             rawPath = source.ReadString(section, key);
