@@ -1,5 +1,6 @@
 // Drovane process entry. Every path ends with exit code 0.
 #include "common/last_resort_win.h"
+#include "common/log_win.h"
 #include "installer/core/app_start_win.h"
 
 #include <windows.h>
@@ -12,12 +13,15 @@
 namespace {
 
 constexpr char kErrorCaption[] = "Orvo Drovane";
+constexpr char kLogFileName[] = "Drovane.log";
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Exceptions of window procedures and the worker thread never reach the handlers below.
     InstallLastResort(kErrorCaption, 0);
+    StartLog(kLogFileName, "window");
+    LogEvent(std::string("Drovane started: ") + GetCommandLineA());
     try {
         std::vector<std::string> args;
         for (int index = 1; index < __argc; ++index)

@@ -1,10 +1,13 @@
 #include "installer/core/startup_system_win.h"
 
 #include "common/file_system_win.h"
+#include "common/log_win.h"
+#include "installer/catalogue/prerequisites.h"
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
 #include "installer/detection/installed_state_win.h"
+#include "installer/engine/item_status.h"
 #include "installer/engine/launch_command_win.h"
 
 namespace {
@@ -59,7 +62,13 @@ bool SystemStartup::ReadItems(bool stateFile, const RunMode& mode, RunSettings& 
     const std::string path = WorkFilePath(stateFile ? kStateFileName : kSetupIniName);
     if (stateFile)
         RecoverStateFile(path);
-    return ReadSetupItemsFile(path, mode, settings, items, notice_);
+    const bool read = ReadSetupItemsFile(path, mode, settings, items, notice_);
+    if (read)
+        LogEvent(LogText() << (stateFile ? "State file" : "Setup INI") << " check: " << path
+                           << " read, " << items.size() << " items on tab 0" << mode.SelectedTab
+                           << ", CD root '" << settings.InitialDir << "', platform '"
+                           << settings.PlatformName << "'");
+    return read;
 }
 
 bool SystemStartup::CreateStateFile(const std::string& initialDir) {
@@ -72,6 +81,12 @@ std::string SystemStartup::StateFilePath() {
 
 void SystemStartup::DetectInstalledStates(ItemList& items) {
     ::DetectInstalledStates(items);
+    const std::vector<BlockingCheck> blocking = CheckBlockingPrerequisites(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int prerequisite = i < blocking.size() ? blocking[i].prerequisite : -1;
+        LogEvent(DescribeListedItem(
+            items[i], prerequisite >= 0 ? &items[static_cast<size_t>(prerequisite)] : nullptr));
+    }
 }
 
 bool SystemStartup::MinimiseCdMenu() {
@@ -83,13 +98,22 @@ bool SystemStartup::LaunchCommand(const std::string& command) {
 }
 
 bool SystemStartup::AskYesNoBox(const std::string& question, const std::string& title) {
-    return MessageBoxA(nullptr, question.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    LogEvent("Box [" + title + "]: " + question);
+    const bool yes =
+        MessageBoxA(nullptr, question.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    LogEvent(yes ? "Answer: Yes" : "Answer: No");
+    return yes;
 }
 
 void SystemStartup::ShowStartMessage(const StartMessage& message, const std::string& title) {
+    LogEvent("Box [" + (message.commandLineWarning ? kCommandLineErrorCaption : title) +
+             "]: " + message.text);
     if (message.commandLineWarning)
         MessageBoxA(owner_, message.text.c_str(), kCommandLineErrorCaption, MB_OK | MB_ICONWARNING);
     else
         MessageBoxA(nullptr, message.text.c_str(), title.c_str(), MB_OK);
+}
+
+void SystemStartup::Log(const std::string& line) {
+    LogEvent(line);
 }
