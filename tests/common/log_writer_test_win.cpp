@@ -87,13 +87,18 @@ TEST_F(LogWriter, CopyPathGetsEveryLaterLine) {
     EXPECT_NE(copy.find("after the copy"), std::string::npos);
 }
 
-TEST_F(LogWriter, ReadOnlyFileIsLeftAloneAndTheCallerKeepsItsError) {
-    ASSERT_TRUE(WriteWholeFile(LogFile(), "kept\r\n"));
-    ASSERT_TRUE(SetFileAttributesA(LogFile().c_str(), FILE_ATTRIBUTE_READONLY));
+// A read-only file would be the natural case, but Wine run as root writes into it all the same
+// (docs/wine.md): a path that cannot be opened as a file stands for it.
+TEST_F(LogWriter, UnopenableLogIsSkippedAndTheCallerKeepsItsError) {
+    const std::string folder = folder_ / "a folder";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    StartLogAt(folder, "window");
+    ASSERT_TRUE(AddLogCopy(LogFile()));
     SetLastError(ERROR_FILE_NOT_FOUND);
-    LogEvent("not written");
+    LogEvent("only in the copy");
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(Log(), "kept\r\n");
+    EXPECT_NE(Log().find("only in the copy"), std::string::npos);
+    EXPECT_TRUE(uidriver::PathExists(folder + "\\"));
 }
 
 TEST_F(LogWriter, FileHeldByAnotherProgramIsSkippedUntilItIsFree) {

@@ -36,6 +36,7 @@ std::string GoldenPath(const std::string& name);
 struct RunResult {
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
+    DWORD processId = 0;
     std::vector<std::string> boxes; // texts of the message boxes, each answered with OK
 };
 
