@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
 constexpr int kExitComplete = 0;
@@ -30,6 +32,7 @@ const char* OutcomeText(vorlupe::RunOutcome outcome) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
     InstallLastResort(vorlupe::kMessageCaption, kExitStopped);
     StartLog(kLogFileName, "main");
+    LogEvent(std::string("Vorlupe started: ") + GetCommandLineA());
     try {
         vorlupe::MessageBoxSink messages;
         vorlupe::RunOutcome outcome = vorlupe::RunLauncher(arguments ? arguments : "", messages);

@@ -66,8 +66,9 @@ bool SystemStartup::ReadItems(bool stateFile, const RunMode& mode, RunSettings& 
     if (read)
         LogEvent(LogText() << (stateFile ? "State file" : "Setup INI") << " check: " << path
                            << " read, " << items.size() << " items on tab 0" << mode.SelectedTab
-                           << ", CD root '" << settings.InitialDir << "', platform '"
-                           << settings.PlatformName << "'");
+                           << ", platform '" << settings.PlatformName << "'"
+                           << (settings.InitialDir.empty() ? "" : ", CD root ")
+                           << settings.InitialDir);
     return read;
 }
 

@@ -113,8 +113,10 @@ void DetectInstalledStates(ItemList& items, DetectionProbe& probe) {
     for (ITEM& item : items) {
         item.IsDefaultDriver = false;
         if (!EvaluateExistRules(item, probe)) {
-            probe.Note(ItemLogName(item) + ": no Exist rule holds, installed version stays " +
-                       FoundVersionText(item.OldVersion, false));
+            probe.Note(ItemLogName(item) + ": no Exist rule holds" +
+                       (item.OldVersion.empty()
+                            ? std::string(": not installed")
+                            : ", installed version stays '" + item.OldVersion + "'"));
             continue;
         }
         bool isDefaultDriver = false;

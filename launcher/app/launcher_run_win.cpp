@@ -182,7 +182,6 @@ void Run::SetUpFolders() {
         app_.workFolder = app_.launcherFolder;
     }
     app_.setupIniPath = JoinPath(app_.workFolder, app_.setupIniName);
-    LogEvent("Vorlupe started: " + std::string(GetCommandLineA()));
     LogEvent(std::string("Mode: ") + ModeText(app_.switches) + ", setup INI " + app_.setupIniPath);
 }
 
