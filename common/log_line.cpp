@@ -132,6 +132,14 @@ bool LogNeedsRotation(std::uint64_t currentSize, std::size_t lineSize, std::uint
     return currentSize > 0 && currentSize + lineSize > limit;
 }
 
+std::string LogWriterMutexName(const std::string& path) {
+    constexpr std::size_t kLongestName = 250;
+    std::string name = "OrvoLogWriter:" + ToUpperAscii(path);
+    for (char& c : name)
+        c = c == '\\' ? '/' : c;
+    return name.substr(0, kLongestName);
+}
+
 std::string RotatedLogPath(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/:");
     const std::size_t dot = path.rfind('.');

@@ -56,5 +56,10 @@ constexpr std::uint64_t kLogSizeLimit = 1024 * 1024;
 bool LogNeedsRotation(std::uint64_t currentSize, std::size_t lineSize,
                       std::uint64_t limit = kLogSizeLimit);
 
+// The name of the mutex that lets one process at a time write the log at path: the path
+// upper-cased with its backslashes turned into slashes (a backslash would name a namespace),
+// cut to what a kernel object's name may hold.
+std::string LogWriterMutexName(const std::string& path);
+
 // The name a full log is kept under: "C:\WINDOWS\Drovane.log" -> "C:\WINDOWS\Drovane.old".
 std::string RotatedLogPath(const std::string& path);

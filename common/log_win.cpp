@@ -15,6 +15,37 @@ namespace {
 struct LogSink {
     std::string path;
     ScopedHandle file;
+    // Named after the path: another process (a second launcher started at once) writing the
+    // same file waits for the line in hand, so no line overwrites another.
+    ScopedHandle writers;
+};
+
+constexpr DWORD kWriterWaitMs = 2000;
+
+LogSink MakeSink(const std::string& path) {
+    LogSink sink{path, ScopedHandle(), ScopedHandle()};
+    sink.writers.reset(CreateMutexA(nullptr, FALSE, LogWriterMutexName(path).c_str()));
+    return sink;
+}
+
+// This process's turn at the file for one line. A writer that does not finish within the wait
+// is not waited for any longer: the line is written all the same.
+class WriterTurn {
+public:
+    explicit WriterTurn(HANDLE writers) : writers_(writers) {
+        const DWORD waited = writers_ ? WaitForSingleObject(writers_, kWriterWaitMs) : WAIT_FAILED;
+        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~WriterTurn() {
+        if (held_)
+            ReleaseMutex(writers_);
+    }
+    WriterTurn(const WriterTurn&) = delete;
+    WriterTurn& operator=(const WriterTurn&) = delete;
+
+private:
+    HANDLE writers_;
+    bool held_ = false;
 };
 
 struct LogState {
@@ -43,23 +74,32 @@ private:
     LogState& state_;
 };
 
+// Two launchers started at once write the same log: NT opens it for appending only, so each
+// write lands whole at the end whoever wrote last; Windows 9x knows no such access and seeks to
+// the end before each line instead.
+bool AppendOnlyAccess() {
+    return (GetVersion() & 0x80000000) == 0;
+}
+
 bool OpenSink(LogSink& sink) {
-    sink.file.reset(CreateFileA(sink.path.c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD access =
+        AppendOnlyAccess() ? FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE : GENERIC_WRITE;
+    sink.file.reset(CreateFileA(sink.path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(sink.file);
 }
 
-// The size of the open file with its pointer moved to the end (another process may append too);
-// false when the seek fails.
-bool SeekToEnd(HANDLE file, std::uint64_t& size) {
-    LONG high = 0;
+// The size of the open file, with the pointer at its end where appending needs a seek; false
+// when neither can be done.
+bool SizeAtEnd(HANDLE file, std::uint64_t& size) {
+    DWORD high = 0;
     SetLastError(NO_ERROR);
-    const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
-    if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
         return false;
-    size = (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) | low;
-    return true;
+    size = (static_cast<std::uint64_t>(high) << 32) | low;
+    return AppendOnlyAccess() ||
+           SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER;
 }
 
 // Puts the full file aside and opens a new one. MoveFileEx is missing on 98/ME, so the older
@@ -74,10 +114,11 @@ bool RotateSink(LogSink& sink) {
 }
 
 void WriteToSink(LogSink& sink, const std::string& line) {
+    const WriterTurn turn(sink.writers.get());
     if (!sink.file && !OpenSink(sink))
         return;
     std::uint64_t size = 0;
-    if (!SeekToEnd(sink.file.get(), size)) {
+    if (!SizeAtEnd(sink.file.get(), size)) {
         sink.file.reset();
         return;
     }
@@ -123,7 +164,7 @@ void StartLogAt(const std::string& path, const char* threadTag) {
     LogLock lock(state);
     state.defaultTag = threadTag;
     state.sinks.clear();
-    state.sinks.push_back(LogSink{path, ScopedHandle()});
+    state.sinks.push_back(MakeSink(path));
 }
 
 void StartLog(const char* fileName, const char* threadTag) {
@@ -139,7 +180,7 @@ bool AddLogCopy(const std::string& path) {
     if (!state.started)
         return false;
     LogLock lock(state);
-    state.sinks.push_back(LogSink{path, ScopedHandle()});
+    state.sinks.push_back(MakeSink(path));
     return true;
 }
 

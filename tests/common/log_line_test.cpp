@@ -78,6 +78,14 @@ TEST(LogLine, RotatesOnlyAFileTheLineWouldTakePastTheLimit) {
         EXPECT_EQ(LogNeedsRotation(c.size, c.line), c.rotate) << c.name;
 }
 
+TEST(LogLine, WriterMutexNameHoldsNoBackslashAndIgnoresCase) {
+    EXPECT_EQ(LogWriterMutexName("C:\\Windows\\Vorlupe.log"),
+              "OrvoLogWriter:C:/WINDOWS/VORLUPE.LOG");
+    EXPECT_EQ(LogWriterMutexName("c:\\WINDOWS\\vorlupe.LOG"),
+              LogWriterMutexName("C:\\Windows\\Vorlupe.log"));
+    EXPECT_EQ(LogWriterMutexName(std::string(400, 'x')).size(), 250u);
+}
+
 TEST(LogLine, RotatedPathReplacesTheExtension) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\WINDOWS\\Drovane.log", "C:\\WINDOWS\\Drovane.old"},
