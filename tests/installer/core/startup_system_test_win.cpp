@@ -1,10 +1,13 @@
 // The start-up's machine side under Wine: the CD menu stand-in minimised through its owner, and
 // a normal and a resumed start run against the work files of the Windows folder with a
 // recording window in place of the main window.
+#include "common/message_box_win.h"
+#include "installer/core/form_run_view_win.h"
 #include "installer/core/install_run_win.h"
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
+#include "tests/installer/engine/call_window_win.h"
 #include "tools/uidriver/test_files.h"
 #include "tools/uidriver/test_process.h"
 #include "tools/uidriver/ui_driver.h"
@@ -136,32 +139,18 @@ struct EndWatch : RunView {
     void RunEnded(RunPhase phase) override { ended = phase; }
 };
 
-LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == RunUpdateMessage()) {
-        ApplyRunUpdate(lParam,
-                       *reinterpret_cast<EndWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
     ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = EndWatchProc;
-    wc.lpszClassName = "OvEndWatch";
-    RegisterClassA(&wc);
-    HWND window =
-        CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND window = CreateCallWindow();
     EndWatch watch;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
     SystemStartup system(nullptr, {});
     RecordingWindow recorder;
     StartupState state;
     RunStartPlanSequence(PlanStart({"00"}), state, system, recorder);
     for (ITEM& item : state.items)
         item.Selected = "0"; // nothing ticked: the run completes at once
-    InstallRun run(window);
+    InstallRun run(window, watch);
+    run.Session().Apply(RunEvent::Go);
     bool removed = false;
     run.Actions().removeResume = [&] { removed = true; };
     ASSERT_TRUE(run.PrepareAndStart(state.items, state.settings, {}));
@@ -182,7 +171,9 @@ TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
 }
 
 TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
-    InstallRun run(nullptr);
+    EndWatch watch;
+    InstallRun run(nullptr, watch);
+    run.Session().Apply(RunEvent::Go);
     int removed = 0;
     run.Actions().removeResume = [&] { ++removed; };
     std::string asked;
@@ -192,8 +183,57 @@ TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
     }));
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(asked, "There are uninstalled items, are you sure to cancel?");
-    EXPECT_TRUE(run.ConfirmCancel([](const std::string&) { return true; }));
+    EXPECT_EQ(run.Session().State(), RunState::Installing);
+    EXPECT_TRUE(run.ConfirmCancel([&](const std::string&) {
+        EXPECT_TRUE(run.Session().QuestionOpen());
+        return true;
+    }));
     EXPECT_EQ(removed, 1);
+    EXPECT_EQ(run.Session().State(), RunState::Finishing);
+}
+
+} // namespace
+
+namespace {
+
+// A run that stopped by itself (its restart was refused, or the progress could not be saved)
+// returns the window to item selection; the stop that follows a confirmed Cancel is the cancel
+// wait's to handle.
+TEST(FormRunViewEnd, ARunThatStoppedByItselfReturnsToSelection) {
+    std::vector<std::string> boxes; // none expected; a box must never wait for a click here
+    const MessageBoxSink previous =
+        SetMessageBoxSink([&](HWND, const std::string& text, const std::string&, UINT) {
+            boxes.push_back(text);
+            return IDOK;
+        });
+    TFormOB form;
+    ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr)));
+    ItemList items(2);
+    for (ITEM& item : items)
+        item.Dependency = "0xff";
+    form.FillItemList(items, 0);
+    RunSession session;
+    form.AttachSession(session);
+    FormRunView view(form, items);
+    int stopped = 0;
+    view.onStoppedByItself = [&] { ++stopped; };
+
+    session.Apply(RunEvent::Go);
+    view.RunEnded(RunPhase::Stopped);
+    EXPECT_EQ(form.State(), RunState::Selecting);
+    EXPECT_EQ(stopped, 1);
+
+    session.Apply(RunEvent::Go);
+    session.Apply(RunEvent::CancelConfirmed);
+    view.RunEnded(RunPhase::Stopped);
+    EXPECT_EQ(form.State(), RunState::Finishing);
+    EXPECT_EQ(stopped, 1);
+
+    session.Apply(RunEvent::RunClosed);
+    session.Apply(RunEvent::Go);
+    view.RunEnded(RunPhase::Running); // handed over to a restart: the window stays as it is
+    EXPECT_EQ(form.State(), RunState::Installing);
+    SetMessageBoxSink(previous);
 }
 
 } // namespace
