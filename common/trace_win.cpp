@@ -1,27 +1,12 @@
 #include "common/trace_win.h"
 
 #include "common/log_win.h"
+#include "common/system_error_text_win.h"
 
 #include <windows.h>
 
-std::string SystemErrorText(unsigned long code) {
-    char text[512] = {};
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, text, sizeof text, nullptr);
-    std::string result(text, n < sizeof text ? n : 0);
-    while (!result.empty() &&
-           (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
-        result.pop_back();
-    return result;
-}
-
 std::string ErrorDescription(unsigned long code) {
-    LogText text;
-    text << "error " << code << " (" << LogHex(code) << ")";
-    const std::string system = SystemErrorText(code);
-    if (!system.empty())
-        text << ": " << system;
-    return text;
+    return "error " + LogHex(code) + ": " + SystemErrorText(code);
 }
 
 void TraceFailureCode(const char* call, unsigned long code) {

@@ -5,12 +5,9 @@
 
 #include <string>
 
-// "<call> failed: error N (0x...): <system text>", with GetLastError() as it stands when called.
+// "<call> failed: " and ErrorDescription, with GetLastError() as it stands when called.
 void TraceFailure(const char* call);
 // The same with an error code the call returned itself (registry calls, HRESULTs).
 void TraceFailureCode(const char* call, unsigned long code);
-// The system's text for an error code (FormatMessage), without the line break; empty when the
-// system has none.
-std::string SystemErrorText(unsigned long code);
-// "error N (0x...): <system text>", the way log lines name a failure.
+// "error 0x0000007E: Module not found. (126)", the way log lines name a failure.
 std::string ErrorDescription(unsigned long code);
