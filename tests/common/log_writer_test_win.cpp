@@ -2,7 +2,7 @@
 // it skips without changing the caller's state) and the rotation at 1 MB.
 #include "common/log_win.h"
 #include "common/owned_handle_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 

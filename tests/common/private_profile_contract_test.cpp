@@ -13,7 +13,7 @@
 #include <windows.h>
 
 #include "common/private_profile_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 #else
 #include "common/memory_private_profile.h"
 #endif

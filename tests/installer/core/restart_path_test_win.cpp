@@ -6,7 +6,7 @@
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
 #include "tests/installer/engine/call_window_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

@@ -8,8 +8,8 @@
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
 #include "tests/installer/engine/call_window_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

@@ -4,8 +4,8 @@
 // looked for at all.
 #include "installer/engine/restore_point.h"
 #include "installer/engine/restore_point_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include "installer/engine/run_view_win.h"
 #include "tests/installer/engine/call_window_win.h"
 #include "tests/installer/engine/orvosetup_fixture_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

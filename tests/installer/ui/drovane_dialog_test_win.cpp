@@ -4,7 +4,7 @@
 #include "installer/ui/drovane_dialog_win.h"
 #include "tests/installer/engine/call_window_win.h"
 
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 
 #include "launcher/archive/archive_format.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_registry_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_registry_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <utility>
@@ -13,6 +13,8 @@ namespace launcher_test {
 namespace {
 
 constexpr char kResultKey[] = "Software\\Orvo\\Autorun\\";
+// How long what a run started may take to end after the launcher.
+constexpr DWORD kTreeEndMs = 15000;
 
 // Packs a folder the way the CD's Scripts.ovz is packed: directories before their contents.
 void PackFolder(const std::string& folder, const std::string& prefix, std::string& archive) {
@@ -81,6 +83,11 @@ void LauncherCdTest::SetUp() {
 }
 
 void LauncherCdTest::TearDown() {
+    // What a run started (the dispatch module) may still hold the CD's files.
+    for (const auto& run : runs_)
+        if (!run->WaitForTree(kTreeEndMs))
+            run->KillTree();
+    runs_.clear();
     if (hadWindowsIni)
         WriteWholeFile(windowsIni, savedWindowsIni);
     else
@@ -107,13 +114,15 @@ std::string LauncherCdTest::MakeCd(const std::string& root) {
     return bin;
 }
 
-RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments) {
+RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments,
+                                      WaitFor waitFor) {
     RunResult result;
-    uidriver::TestProcess process;
+    runs_.push_back(std::make_unique<uidriver::TestProcess>());
+    uidriver::TestProcess& process = *runs_.back();
     std::string line = "\"" + bin + "\\Vorlupe.exe\"";
     if (!arguments.empty())
         line += " " + arguments;
-    if (!process.Start(line, bin))
+    if (!process.StartTree(line, bin))
         return result;
     result.processId = process.Id();
     for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
@@ -131,6 +140,7 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
     }
     result.ended = process.Wait(1000);
     result.exitCode = process.ExitCode();
+    result.treeEnded = waitFor == WaitFor::WholeTree && process.WaitForTree(kTreeEndMs);
     return result;
 }
 
