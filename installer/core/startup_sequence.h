@@ -56,6 +56,8 @@ public:
     virtual void ShowStartMessage(const StartMessage& message, const std::string& title) = 0;
     // Deletes the resume entry (RunOnce value or log-on task); title captions its boxes.
     virtual void RemoveResumeEntry(const std::string& title) = 0;
+    // One line of the installation log: each check of the start-up and its outcome.
+    virtual void Log(const std::string& line) { (void)line; }
 };
 
 // What the start-up does with the main window; TFormOB implements it.
@@ -102,6 +104,9 @@ bool LocateCdRoot(std::string& initialDir, StartupSystem& system, StartupWindow&
 // The root of a CD-ROM drive holding "ver.tag"; two attempts, each followed by the insert
 // prompt when it finds nothing; the empty text after both.
 std::string FindSupportCd(StartupSystem& system, StartupWindow& window);
+
+// "Start: normal, tab 00, recover": how the log names a start.
+std::string StartPlanText(const StartPlan& plan, bool recover);
 
 // The start that the command line's plan names (normal, with its messages first, or resume).
 // mode.Recover must already be set from the command line.

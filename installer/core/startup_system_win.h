@@ -27,6 +27,7 @@ public:
     bool AskYesNoBox(const std::string& question, const std::string& title) override;
     void ShowStartMessage(const StartMessage& message, const std::string& title) override;
     void RemoveResumeEntry(const std::string& title) override;
+    void Log(const std::string& line) override;
 
 private:
     HWND owner_;

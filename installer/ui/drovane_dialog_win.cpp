@@ -4,6 +4,7 @@
 
 #include "common/ascii_text.h"
 #include "common/language_service.h"
+#include "common/log_win.h"
 #include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
 #include "installer/ui/win_region_win.h"
@@ -42,6 +43,19 @@ HWND CreateRadio(HWND parent, int id, int top, HFONT font) {
                         reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return radio;
+}
+
+const char* AnswerName(int answer) {
+    switch (answer) {
+    case kAnswerOK:
+        return "OK";
+    case kAnswerYes:
+        return "Yes";
+    case kAnswerNo:
+        return "No";
+    default:
+        return "closed";
+    }
 }
 
 // The windows a question disables while it is open: the thread's others, not the dialog.
@@ -283,8 +297,11 @@ void TDrovaneDialog::imgYesClick(const std::string& name) {
     } else if (name == "imgOK") {
         ShowWindow(window_, SW_HIDE);
         result_ = kAnswerOK;
-        if (choice && SendMessageA(rbConfig1_, BM_GETCHECK, 0, 0) == BST_CHECKED &&
-            onStartInstallation)
+        const bool automatic = SendMessageA(rbConfig1_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (choice)
+            LogEvent(automatic ? "Action choice: automatic installation"
+                               : "Action choice: select the items myself");
+        if (choice && automatic && onStartInstallation)
             onStartInstallation();
         if (choice && onShowMainWindow)
             onShowMainWindow();
@@ -293,6 +310,7 @@ void TDrovaneDialog::imgYesClick(const std::string& name) {
     } else {
         result_ = kAnswerClose;
         if (choice) {
+            LogEvent("Action choice: closed, the installer ends");
             ShowWindow(window_, SW_HIDE);
             PostQuitMessage(0);
         }
@@ -313,6 +331,13 @@ void TDrovaneDialog::FitAndCutOutline() {
 }
 
 int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
+    LogEvent("Question" + std::string(answerFor ? " (answered for the user)" : "") + ": " + text);
+    const int answer = AnswerOf(text, mode);
+    LogEvent(std::string("Question answered: ") + AnswerName(answer));
+    return answer;
+}
+
+int TDrovaneDialog::AnswerOf(const std::string& text, int mode) {
     if (answerFor)
         return answerFor(text, mode);
     if (!asking_) {
