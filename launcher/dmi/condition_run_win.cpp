@@ -1,20 +1,11 @@
 #include "launcher/dmi/condition_run_win.h"
 
-#include "common/private_profile_win.h"
-
-bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
+bool EvaluateConditionTable(DmiLibraries& libraries, const IniFile& sourceIni, DmiData& dmi,
                             ConditionTable& table, const NoticeFn& warn) {
     if (!libraries.LoadDmi(warn))
         return false;
     libraries.ReadDmi(dmi, warn);
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
     EvaluateConditions(sourceIni, dmi.ProductName, libraries, table, warn);
     libraries.ReleaseAll();
     return true;
-}
-
-void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const NoticeFn& warn) {
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
-    ChooseItemVariants(sourceIni, table, variants, warn);
 }
