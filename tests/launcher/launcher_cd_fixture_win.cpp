@@ -85,7 +85,13 @@ void LauncherCdTest::TearDown() {
         WriteWholeFile(windowsIni, savedWindowsIni);
     else
         DeleteFileA(windowsIni.c_str());
+    // A dispatch module that the run started may still be ending (it looks at `Result` every
+    // 50 ms): its program file goes only once it has, and the next test copies it there again.
     DeleteTree(base);
+    for (int waited = 0; PathExists(base) && waited < 12000; waited += 100) {
+        Sleep(100);
+        DeleteTree(base);
+    }
 }
 
 std::string LauncherCdTest::MakeCd(const std::string& root) {

@@ -10,7 +10,6 @@
 //   bench_startup --floor ITEMS   (one pass of the floor in a process of its own, for timing)
 // Paths may be Unix paths (seen through Wine's Z: drive). Drovane.exe should lie in
 // <cd>\Bin\<folder>\ with an empty <cd>\Bin\Vorlupe.exe, so it finds its CD root at once.
-#include "tools/bench_common/median_table.h"
 #include "tools/bench_common/seeded_tab_win.h"
 #include "tools/bench_startup/startup_timer_win.h"
 #include "tools/uidriver/test_process.h"
@@ -165,9 +164,33 @@ double ReadItemKeysMs(const Config& config) {
     return benchtimer::NowMs() - start;
 }
 
-using benchtable::Median;
-using benchtable::PrintRatio;
-using benchtable::Series;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Series {
+    const char* Label;
+    std::vector<double> Ms;
+};
+
+void PrintTable(const std::vector<Series>& series) {
+    printf("\n%-44s %10s %10s %10s\n", "measure (ms)", "median", "min", "max");
+    for (const Series& s : series) {
+        const auto range = std::minmax_element(s.Ms.begin(), s.Ms.end());
+        printf("%-44s %10.1f %10.1f %10.1f\n", s.Label, Median(s.Ms), *range.first, *range.second);
+    }
+}
+
+void PrintRatio(const char* label, double top, double bottom, double aim) {
+    const double ratio = top / bottom;
+    if (aim > 0)
+        printf("  %-52s = %6.3f  (aim <= %.2f: %s)\n", label, ratio, aim,
+               ratio <= aim ? "met" : "missed");
+    else
+        printf("  %-52s = %6.3f\n", label, ratio);
+}
 
 // A first run of each size: checks the list shows what was seeded, or the timings mean nothing.
 bool Check(const Config& config, const std::string& drovane) {
@@ -259,7 +282,7 @@ int Run(const std::string& drovane, const std::string& bare, int runs) {
         }
         fprintf(stderr, "round %d of %d\n", round + 1, runs);
     }
-    benchtable::PrintTable(series);
+    PrintTable(series);
     PrintRatios(series);
     return 0;
 }
