@@ -16,9 +16,16 @@ if [ "$which" = all ] || [ "$which" = host ]; then
   cmake --build "$build/host" -j "$jobs"
 fi
 if [ "$which" = all ] || [ "$which" = win32 ] || [ "$which" = demo ]; then
+  # The demo leaves Google Benchmark out of a tree it configures first; the full build puts it
+  # back. A tree that has it keeps it.
+  benchmarks=-DOV_BENCHMARKS=ON
+  if [ "$which" = demo ]; then
+    benchmarks=""
+    [ -f "$build/win32/CMakeCache.txt" ] || benchmarks=-DOV_BENCHMARKS=OFF
+  fi
   cmake -S "$root" -B "$build/win32" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DOV_HOST_BUILD_DIR="$build/host" >/dev/null
+    -DOV_HOST_BUILD_DIR="$build/host" $benchmarks >/dev/null
   if [ "$which" = demo ]; then
     cmake --build "$build/win32" -j "$jobs" --target demo
   else
