@@ -5,7 +5,8 @@
 # are chosen and Go pressed through the UI driver, the second item asks for a restart, the
 # installer copies itself into the Windows folder, registers its resume, saves the progress and
 # restarts. The next log-on is played as Windows plays it, with the CD now under another drive
-# letter, and the copy finishes the run from the Windows folder.
+# letter; the copy is ended between two items as by a restart nobody planned, and started once
+# more as the next log-on does, finishing only what is left.
 #   scripts/whole_road.sh WIN32_BUILD_DIR STATE_DIR
 # Writes STATE_DIR/report.txt and the screenshots drovane-list.png, drovane-installing.png
 # (before the restart) and drovane-resumed.png (after it). Exit code 0 when every step went as
@@ -23,54 +24,11 @@ log=$state/wine.log
 : >"$report"
 : >"$log"
 
-# Under CTest the display is the suite's; on its own the script starts one.
-own_display=0
-if [ -n "${OV_WINE_STATE_DIR:-}" ] && [ -f "$OV_WINE_STATE_DIR/display" ] &&
-   [ "$OV_WINE_STATE_DIR" != "$state" ]; then
-  cp "$OV_WINE_STATE_DIR/display" "$state/display"
-else
-  "$root/scripts/wine-prefix.sh" display-start "$state" >/dev/null
-  own_display=1
-fi
-export OV_WINE_STATE_DIR=$state OV_WINE_FLAVOUR=winxp
-cleanup() {
-  "$root/scripts/wine-prefix.sh" cleanup "$state" winxp >/dev/null 2>&1 || true
-  rm -rf "$state/prefix-winxp"
-  [ $own_display = 1 ] && "$root/scripts/wine-prefix.sh" display-stop "$state" >/dev/null 2>&1
-  true
-}
-trap cleanup EXIT
-"$root/scripts/wine-prefix.sh" setup "$state" winxp >/dev/null || exit 1
-. "$root/scripts/wine-env.sh"
+. "$root/scripts/road_common.sh"
+road_prefix winxp
 windir=$WINEPREFIX/drive_c/windows
 
-say() { echo "$*" | tee -a "$report"; }
-failures=0
-check() { # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then
-    say "  ok: $1"
-  else
-    say "FAILED: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
 ui() { wine "$uidrv" "$@" </dev/null 2>>"$log" | tr -d '\r'; }
-# The CD as CD-ROM drive LETTER; the drive's type is read when the Wine session starts.
-map_cd() {
-  rm -f "$WINEPREFIX/dosdevices/$2:"
-  wine reg delete 'HKLM\Software\Wine\Drives' /v "$2:" /f >>"$log" 2>&1 </dev/null
-  ln -sfn "$cd_dir" "$WINEPREFIX/dosdevices/$1:"
-  wine reg add 'HKLM\Software\Wine\Drives' /v "$1:" /t REG_SZ /d cdrom /f >>"$log" 2>&1 </dev/null
-  wineserver -k || true
-  wineserver -w || true
-}
-reg_value() { # reg_value KEY NAME: the data of a REG_SZ value, empty when missing
-  wine reg query "$1" /v "$2" 2>/dev/null </dev/null | tr -d '\r' |
-    awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
-}
-ini_value() { # ini_value FILE KEY (of the state file's [SETUP_ITEM])
-  tr -d '\r' <"$1" 2>/dev/null | awk -F= -v key="$2" '$1 == key { print $2; exit }'
-}
 shot() { import -display "$DISPLAY" -window root "$state/$1"; }
 # Rows of the list once every row is complete (no empty cells).
 list_rows() {
@@ -166,10 +124,7 @@ check "the resume entry starts the copy in the Windows folder" 'C:\windows\Drova
 check "the copy is there, with its task library and button faces" yes \
   "$([ -f "$windir/Drovane/Drovane.exe" ] && [ -f "$windir/Drovane/OvTaskSched.dll" ] &&
      [ -f "$windir/Drovane/Lang/English/go_n.bmp" ] && echo yes || echo no)"
-progress=""
-for n in 1 2 3 4; do
-  progress="$progress$(ini_value "$windir/Oxcd_log.ini" "($n)Done")"
-done
+progress=$(state_dones "$windir/Oxcd_log.ini")
 say "  state file Oxcd_log.ini, Done of items 1-4: $progress"
 for product in Chipset Audio; do
   say "  $product version in the registry: $(reg_value "HKLM\\SOFTWARE\\Orvo\\$product\\Drovane" Version)"
@@ -182,6 +137,26 @@ map_cd f e
 wine reg delete "$run_once" /v OrvoDrovane /f >>"$log" 2>&1 </dev/null
 say "RunOnce value taken and deleted; starting: $command"
 (cd "$windir" && setsid wine $command </dev/null >>"$log" 2>&1 &)
+
+say
+say "== A restart nobody planned, between two items: the copy is ended once item 3 is done"
+for _ in $(seq 600); do
+  [ "$(state_dones "$windir/Oxcd_log.ini")" = 1110 ] && break
+  sleep 0.1
+done
+check "the progress is saved after each item" 1110 "$(state_dones "$windir/Oxcd_log.ini")"
+wineserver -k || true
+wineserver -w || true
+lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
+check "item 3 ran from drive F: (LAN driver version)" 6.191.2007 "$lan"
+again=$(reg_value "$run_once" OrvoDrovane)
+check "the running copy had made its resume entry again" "$command" "$again"
+for product in LanRealtek Video; do
+  wine reg delete "HKLM\\SOFTWARE\\Orvo\\$product\\Drovane" /f >>"$log" 2>&1 </dev/null
+done
+wine reg delete "$run_once" /v OrvoDrovane /f >>"$log" 2>&1 </dev/null
+say "Next log-on: RunOnce value taken and deleted; starting: $again"
+(cd "$windir" && setsid wine $again </dev/null >>"$log" 2>&1 &)
 # With OV_PROBE_SECONDS (the demo sets it) the window's replies to WM_NULL are timed every
 # 10 ms while the copy installs; a figure for the report, never a check.
 probe=$build/tools/probe_responsiveness/probe_responsiveness.exe
@@ -204,8 +179,10 @@ if [ -n "${OV_PROBE_SECONDS:-}" ]; then
   done
   say "Responsiveness of the window during the resumed run: $(cat "$state/probe.txt" 2>/dev/null)"
 fi
-lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
-check "the items after the restart ran from drive F: (LAN driver version)" 6.191.2007 "$lan"
+check "only what was left ran again: item 3 not" "" \
+  "$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)"
+check "only what was left ran again: item 4" 14.31.1.4906 \
+  "$(reg_value 'HKLM\SOFTWARE\Orvo\Video\Drovane' Version)"
 shot drovane-resumed.png
 ui click TDrovaneDialog - $id_ok >/dev/null
 ui close TFormOB - >/dev/null 2>&1
@@ -218,9 +195,4 @@ say
 say "Screenshots: $state/drovane-list.png (the list)"
 say "             $state/drovane-installing.png (the run before the restart)"
 say "             $state/drovane-resumed.png (the resumed run's end)"
-say "Report:      $report"
-if [ $failures -gt 0 ]; then
-  say "$failures check(s) FAILED"
-  exit 1
-fi
-say "Every check passed."
+road_end

@@ -7,6 +7,7 @@ struct RunMode {
     int SelectedTab = 0;      // 0 drivers, 1 utilities
     int SingleItemNumber = 0; // the "-i" item; 0 when absent
     bool Recover = false;     // the "-recover" switch, asked of the command line when needed
+    bool Unattended = false;  // the "/quiet" switch: nobody answers, the exit code tells
 };
 
 struct RunSettings {

@@ -1,4 +1,5 @@
 #include "installer/core/app_start_win.h"
+#include "common/message_box_win.h"
 
 #include "common/file_system_win.h"
 #include "common/language_service.h"
@@ -11,6 +12,9 @@
 #include "installer/core/restart_path_win.h"
 #include "installer/core/run_end_win.h"
 #include "installer/core/startup_system_win.h"
+#include "installer/core/state_file_win.h"
+#include "installer/core/unattended.h"
+#include "installer/core/work_file_path.h"
 #include "installer/detection/device_driver_win.h"
 #include "installer/engine/selection.h"
 #include "installer/ui/main_form_win.h"
@@ -28,6 +32,16 @@ void AskOkOn(TFormOB& form, const std::string& text) {
     form.QuestionDialog().AskQuestion(text, kModeOK);
 }
 
+// Unattended: the boxes and questions nobody will answer get the answer that goes on.
+int AnswerBoxForTheUser(HWND, const std::string&, const std::string&, UINT flags) {
+    const UINT buttons = flags & MB_TYPEMASK;
+    return UnattendedQuestionAnswer(buttons == MB_YESNO || buttons == MB_YESNOCANCEL);
+}
+
+int AnswerQuestionForTheUser(const std::string&, int mode) {
+    return UnattendedQuestionAnswer(mode == kModeYesNo);
+}
+
 // The installer for the life of the process. Members are destroyed in reverse order: the run
 // (which ends its worker) goes before what the worker calls and before the window.
 struct Installer {
@@ -39,9 +53,9 @@ struct Installer {
     StartupState state;
     TFormOB form;
     std::unique_ptr<SystemStartup> system;
-    std::unique_ptr<RestartPath> restart;
     std::unique_ptr<FormRunView> runView;
     std::unique_ptr<InstallRun> run;
+    std::unique_ptr<RestartPath> restart;
     std::unique_ptr<FormStartupWindow> window;
     std::unique_ptr<RunEnd> runEnd;
 
@@ -61,40 +75,54 @@ struct Installer {
 
     void CreateParts() {
         system = std::make_unique<SystemStartup>(form.Window(), ShowNotice);
-        restart = std::make_unique<RestartPath>(
-            state, form.Window(), args, [this](const std::string& text) { AskOkOn(form, text); });
         runView = std::make_unique<FormRunView>(form, state.items);
-        run = std::make_unique<InstallRun>(form.Window());
+        run = std::make_unique<InstallRun>(form.Window(), *runView);
+        form.AttachSession(run->Session());
+        // The restart path runs on the worker: its questions wait for the window's answer.
+        restart = std::make_unique<RestartPath>(state, run->Window(), args,
+                                                [this](const std::string& text) {
+                                                    run->Window().Ask(
+                                                        [this, text] {
+                                                            AskOkOn(form, text);
+                                                            return 0;
+                                                        },
+                                                        0);
+                                                });
         window = std::make_unique<FormStartupWindow>(instance, form, state, *run);
         runEnd = std::make_unique<RunEnd>(form, *run, state);
     }
 
     void ConnectRun() {
-        form.onOtherMessage = [this](UINT message, WPARAM, LPARAM lParam) {
-            if (message != RunUpdateMessage())
-                return false;
-            ApplyRunUpdate(lParam, *runView);
-            return true;
-        };
-        form.onRunStateApplied = [this](int runState) { run->FollowRunState(runState); };
         form.onStartRun = [this] {
             run->PrepareAndStart(state.items, state.settings,
                                  [this](const std::string& text) { AskOkOn(form, text); });
         };
         form.onConfirmCancel = [this] {
-            return run->ConfirmCancel(
+            const bool confirmed = run->ConfirmCancel(
                 [this](const std::string& question) { return form.AskYesNo(question); });
+            // Unattended, a cancelled run ends the program once its worker has stopped.
+            if (confirmed && state.mode.Unattended)
+                PostQuitMessage(kExitCancelled);
+            return confirmed;
         };
-        form.isRunPhaseRunning = [this] { return run->PhaseRunning(); };
         form.onRebuildList = [this] { ReinitialiseItems(state, *system, *window); };
     }
 
     void ConnectRestart() {
         run->Actions().prepareRestart = [this](const ItemList& items, size_t) {
-            return restart->PrepareRestart(items);
+            const bool restarting =
+                restart->PrepareRestart(items, [this] { return run->Session().StopRequested(); });
+            if (restarting && state.mode.Unattended)
+                run->Window().Post([] { PostQuitMessage(kExitRestarted); });
+            return restarting;
+        };
+        run->Actions().saveProgress = [this](const ItemList& items) {
+            SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,
+                           state.settings.SupportDrovaneLevel, nullptr);
         };
         run->Actions().removeResume = [this] { restart->RemoveResume(); };
         form.onRemoveResume = [this] { restart->RemoveResume(); };
+        window->onResumedRun = [this] { restart->KeepResumeEntry(); };
         form.onFinishTimer = [this] { runEnd->OnFinishTimer(); };
     }
 
@@ -102,6 +130,9 @@ struct Installer {
     bool Start() {
         const StartPlan plan = PlanStart(args);
         state.mode.Recover = HasRecoverSwitch(args);
+        state.mode.Unattended = HasQuietSwitch(args);
+        if (state.mode.Unattended)
+            form.QuestionDialog().answerFor = AnswerQuestionForTheUser;
         form.RecoverMode = state.mode.Recover;
         form.QuestionDialog().SingleItemNumber = plan.singleItemNumber;
         if (plan.singleItemNumber > 0)
@@ -111,37 +142,53 @@ struct Installer {
     }
 };
 
-void RunMessageLoop() {
-    MSG message;
+// Returns the code the program was told to end with.
+int RunMessageLoop() {
+    MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    return static_cast<int>(message.wParam);
+}
+
+// The code of the quit message a failed start-up posted.
+int PostedQuitCode() {
+    MSG message{};
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)
+               ? static_cast<int>(message.wParam)
+               : 0;
 }
 
 } // namespace
 
-void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
+int RunDrovane(HINSTANCE instance, const std::vector<std::string>& args) {
+    const bool unattended = HasQuietSwitch(args);
+    if (unattended)
+        SetMessageBoxSink(AnswerBoxForTheUser);
+    const int failed = unattended ? kExitFailed : 0;
     // Held until the process ends; never released or closed.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
     if (!mutex) {
-        MessageBoxA(nullptr, kMutexFailed, kMessageCaption, MB_OK | MB_ICONSTOP);
-        return;
+        ShowMessageBox(nullptr, kMutexFailed, kMessageCaption, MB_OK | MB_ICONSTOP);
+        return failed;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        MessageBoxA(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
-        return;
+        ShowMessageBox(nullptr, kAlreadyRunning, kMessageCaption, MB_OK | MB_ICONSTOP);
+        return failed;
     }
     // The devices are enumerated while the window is built and the items are read.
     PrefetchDeviceSnapshot();
     BindLanguageService();
     Installer installer(instance, args);
     if (!installer.CreateMainWindow())
-        return;
+        return failed;
     installer.CreateParts();
     ConnectSelection(installer.form, installer.state.items);
     installer.ConnectRun();
     installer.ConnectRestart();
-    if (installer.Start())
-        RunMessageLoop();
+    const int code = installer.Start() ? RunMessageLoop() : PostedQuitCode();
+    // Nothing is freed under a worker that is still busy.
+    installer.run->Shutdown();
+    return unattended ? code : 0;
 }

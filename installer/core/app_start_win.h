@@ -12,5 +12,6 @@ constexpr char kMutexFailed[] = "Failed to create a Mutex...";
 constexpr char kAlreadyRunning[] = "Drovane is running.";
 constexpr char kAnimationMissingSuffix[] = " not found...";
 
-// Runs the installer; args without the program path. The process exit code is always 0.
-void RunDrovane(HINSTANCE instance, const std::vector<std::string>& args);
+// Runs the installer; args without the program path. Returns the process exit code: 0 on every
+// path, unless "/quiet" asks for the unattended codes.
+int RunDrovane(HINSTANCE instance, const std::vector<std::string>& args);

@@ -38,7 +38,7 @@ bool ParseDecimal(const std::string& text, int& value) {
 
 ItemOption ScanItemOption(const std::vector<std::string>& args, int& number, std::string& found) {
     for (const std::string& arg : args) {
-        if (ToLowerAscii(arg).find("-i") == std::string::npos)
+        if (ToLowerAscii(arg).find("-i") == std::string::npos || IsLogCopyArgument(arg))
             continue;
         found = arg;
         const std::string digits = arg.size() > 2 ? arg.substr(2) : std::string();
@@ -55,6 +55,27 @@ bool FindModeParameter(const std::vector<std::string>& args, std::string& parame
         }
     }
     return false;
+}
+
+bool HasQuietSwitch(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (ToLowerAscii(arg) == kQuietSwitch)
+            return true;
+    }
+    return false;
+}
+
+bool IsLogCopyArgument(const std::string& arg) {
+    const std::string prefix = kLogCopySwitch;
+    return ToLowerAscii(arg.substr(0, prefix.size())) == prefix;
+}
+
+std::string LogCopyPath(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (IsLogCopyArgument(arg))
+            return arg.substr(std::string(kLogCopySwitch).size());
+    }
+    return std::string();
 }
 
 bool HasRecoverSwitch(const std::vector<std::string>& args) {

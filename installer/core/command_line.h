@@ -31,6 +31,17 @@ bool FindModeParameter(const std::vector<std::string>& args, std::string& parame
 // The recover switch: an argument "-recover", case-insensitive. "/recover" does not count.
 bool HasRecoverSwitch(const std::vector<std::string>& args);
 
+// Unattended runs, for deployment tools: "/quiet" answers every box and question with its
+// default and ends with an exit code that says how the run went; "/log=PATH" writes the log to
+// PATH as well. Neither can be taken for the mode parameter (they start with a slash), and a
+// "/log=" argument is never read as the "-i" option, whatever its path holds.
+constexpr char kQuietSwitch[] = "/quiet";
+constexpr char kLogCopySwitch[] = "/log=";
+bool HasQuietSwitch(const std::vector<std::string>& args);
+bool IsLogCopyArgument(const std::string& arg);
+// The path of the first "/log=" argument; empty when there is none.
+std::string LogCopyPath(const std::vector<std::string>& args);
+
 enum class TabCheck {
     Ok,         // tab is 0 or 1
     WrongTab,   // a digit other than 0 and 1: warn and use tab 0

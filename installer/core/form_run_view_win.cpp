@@ -69,7 +69,14 @@ void FormRunView::Notice(const std::string& text) {
     ShowNotice(text);
 }
 
-void FormRunView::RunEnded(RunPhase) {
-    // The end-of-run timer closes a completed run; a stopped one waits for Cancel.
+void FormRunView::RunEnded(RunPhase phase) {
+    // The end-of-run timer closes a completed run, and a Cancel waits for its own stop. A run
+    // that stopped by itself (its restart was refused) returns to selection here.
     RepaintList();
+    const RunState state = form_.State();
+    if (phase == RunPhase::Stopped &&
+        (state == RunState::Installing || state == RunState::Paused)) {
+        form_.Session().Apply(RunEvent::RestartRefused);
+        form_.ReturnToSelection();
+    }
 }

@@ -23,7 +23,7 @@ public:
     void RunEnded(RunPhase phase) override;
 
 private:
-    bool Stale() const { return form_.RunState == Selecting; }
+    bool Stale() const { return form_.State() == RunState::Selecting; }
     void SetCell(size_t index, int column, const std::string& text);
 
     TFormOB& form_;

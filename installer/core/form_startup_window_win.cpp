@@ -1,5 +1,7 @@
 #include "installer/core/form_startup_window_win.h"
 
+#include "installer/core/unattended.h"
+
 void FormStartupWindow::SetTitle(const std::string& title) {
     state_.title = title;
 }
@@ -41,13 +43,20 @@ void FormStartupWindow::ShowWindow() {
 }
 
 void FormStartupWindow::StartResumedRun() {
-    form_.RunState = Installing;
-    form_.ApplyWindowState();
+    if (onResumedRun)
+        onResumedRun();
     run_.StartRunThread(state_.items, state_.settings);
+    form_.ApplyWindowState();
     RedrawWindow(form_.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void FormStartupWindow::ShowActionChoice(const std::string& platformText, int selectedTab) {
+    // Unattended: the automatic choice, as its OK would take it.
+    if (state_.mode.Unattended) {
+        form_.btnInstallClick();
+        form_.Show();
+        return;
+    }
     choice_ = std::make_unique<TDrovaneDialog>();
     choice_->Create(instance_);
     choice_->SingleItemNumber = form_.QuestionDialog().SingleItemNumber;
@@ -58,5 +67,5 @@ void FormStartupWindow::ShowActionChoice(const std::string& platformText, int se
 
 void FormStartupWindow::Terminate() {
     terminated_ = true;
-    PostQuitMessage(0);
+    PostQuitMessage(state_.mode.Unattended ? kExitFailed : 0);
 }

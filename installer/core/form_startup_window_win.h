@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
     // The application was told to end during the start-up.
     bool Terminated() const { return terminated_; }
+    // Before a resumed run starts: the resume entry made again where Windows has consumed it.
+    std::function<void()> onResumedRun;
 
 private:
     HINSTANCE instance_;

@@ -1,5 +1,7 @@
-// Drovane process entry. Every path ends with exit code 0.
+// Drovane process entry. Every path ends with exit code 0, unless "/quiet" asks for the
+// unattended codes.
 #include "common/last_resort_win.h"
+#include "common/message_box_win.h"
 #include "installer/core/app_start_win.h"
 
 #include <windows.h>
@@ -22,11 +24,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         std::vector<std::string> args;
         for (int index = 1; index < __argc; ++index)
             args.emplace_back(__argv[index]);
-        RunDrovane(instance, args);
+        return RunDrovane(instance, args);
     } catch (const std::exception& error) {
-        MessageBoxA(nullptr, error.what(), kErrorCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, error.what(), kErrorCaption, MB_OK | MB_ICONSTOP);
     } catch (...) {
-        MessageBoxA(nullptr, "Unexpected error.", kErrorCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, "Unexpected error.", kErrorCaption, MB_OK | MB_ICONSTOP);
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "installer/core/restart_path_win.h"
 
-#include "common/ascii_text.h"
 #include "common/file_system_win.h"
+#include "common/message_box_win.h"
+#include "common/system_error_text_win.h"
+#include "common/trace_win.h"
 #include "common/language_service.h"
 #include "common/windows_version_win.h"
 #include "installer/core/state_file_win.h"
+#include "installer/core/unattended.h"
 #include "installer/core/work_file_path.h"
 
 #include <windows.h>
@@ -19,21 +22,20 @@ std::string ProgramPath() {
     return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
 }
 
-// The command line's "-i" argument as typed, so that single-item mode survives the restart.
-std::string ItemArgument(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (ToLowerAscii(arg).find("-i") != std::string::npos)
-            return arg;
-    }
-    return {};
-}
-
 } // namespace
 
 ResumeContext RestartPath::Context() const {
     ResumeContext context;
     context.title = state_.title;
-    context.owner = owner_;
+    context.owner = window_.Window();
+    // Every box of this path is shown on the window thread and owned by the main window, so
+    // that it never hides under the top-most window.
+    context.showBox = [&window = window_](HWND, const std::string& text, const std::string& caption,
+                                          UINT flags) {
+        window.Ask([&window, text, caption,
+                    flags] { return ShowMessageBox(window.Window(), text, caption, flags); },
+                   0);
+    };
     context.libraryPath = libraryPath;
     context.vistaOrLater = IsVistaOrLater();
     return context;
@@ -41,7 +43,7 @@ ResumeContext RestartPath::Context() const {
 
 ResumeCommand RestartPath::Command() const {
     return BuildResumeCommand(WindowsFolder(kWindowsFolderChars), ProgramPath(),
-                              state_.mode.SelectedTab, ItemArgument(args_));
+                              state_.mode.SelectedTab, ResumeExtraArguments(args_));
 }
 
 void RestartPath::CopyFolderOnce(const ResumeContext& context) {
@@ -53,17 +55,39 @@ void RestartPath::CopyFolderOnce(const ResumeContext& context) {
         return;
     }
     if (context.showBox)
-        context.showBox(nullptr, kCopyFailedText, kCopyFailedCaption, MB_OK | MB_ICONEXCLAMATION);
+        context.showBox(context.owner, kCopyFailedText, kCopyFailedCaption,
+                        MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool RestartPath::PrepareRestart(const ItemList& items) {
+bool RestartPath::PrepareRestart(const ItemList& items, const std::function<bool()>& cancelled) {
     const ResumeContext context = Context();
     CopyFolderOnce(context);
+    if (cancelled())
+        return false;
     if (!RegisterResume(context, Command()) && askOk_)
         askOk_(Translate(kResumeNotRegisteredText));
-    SaveItemStates(WorkFilePath(kSetupIniName), WorkFilePath(kStateFileName), items,
-                   state_.settings.SupportDrovaneLevel, askOk_);
-    return RestartMachine(state_.settings.PlatformName);
+    if (!SaveProgress(items) || cancelled())
+        return false;
+    return restartMachine(state_.settings.PlatformName);
+}
+
+bool RestartPath::SaveProgress(const ItemList& items) {
+    const std::string stateFile = WorkFilePath(kStateFileName);
+    if (SaveItemStates(WorkFilePath(kSetupIniName), stateFile, items,
+                       state_.settings.SupportDrovaneLevel, askOk_))
+        return true;
+    const DWORD error = GetLastError();
+    TraceFailure("SaveItemStates");
+    if (askOk_)
+        askOk_(kProgressNotSavedText + stateFile + ": " + SystemErrorText(error) + "\n" +
+               kProgressNotSavedEnd);
+    return false;
+}
+
+void RestartPath::KeepResumeEntry() {
+    const ResumeContext context = Context();
+    if (!context.vistaOrLater)
+        RegisterResume(context, Command());
 }
 
 void RestartPath::RemoveResume() {

@@ -1,10 +1,19 @@
 #include "installer/core/run_end_win.h"
+#include "common/message_box_win.h"
 
 #include "common/language_service.h"
+#include "installer/core/unattended.h"
 #include "installer/engine/resume_win.h"
 
 void RunEnd::OnFinishTimer() {
-    if (off_ || run_.Phase() != RunPhase::Completed)
+    // A question of the run (Cancel) that is open gets its answer first.
+    if (off_ || run_.Phase() != RunPhase::Completed || run_.Session().QuestionOpen())
+        return;
+    // A Cancel that waited for the last item returns to selection itself.
+    const RunState state = run_.Session().State();
+    if (state == RunState::Selecting)
+        run_.ResetPhase();
+    if (state != RunState::Installing && state != RunState::Paused)
         return;
     off_ = true;
     off_ = CloseRun();
@@ -12,16 +21,21 @@ void RunEnd::OnFinishTimer() {
 
 bool RunEnd::CloseRun() {
     form_.StopAnimation();
-    form_.RunState = Finished;
+    run_.Session().Apply(RunEvent::RunCompleted);
     form_.ApplyWindowState();
+    // Unattended: nobody to ask; the exit code says whether a restart is still needed.
+    if (state_.mode.Unattended) {
+        PostQuitMessage(RunExitCode(state_.items, IsRestartRequested()));
+        return true;
+    }
     if (form_.RecoverMode) {
         PostQuitMessage(0);
         return true;
     }
     if (IsRestartRequested()) {
         const std::string question = Translate(kRestartNowQuestion);
-        if (MessageBoxA(form_.Window(), question.c_str(), state_.title.c_str(),
-                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (ShowMessageBox(form_.Window(), question, state_.title, MB_YESNO | MB_ICONQUESTION) ==
+            IDYES) {
             RestartMachine(state_.settings.PlatformName);
             PostQuitMessage(0);
             return true;
@@ -30,7 +44,7 @@ bool RunEnd::CloseRun() {
         form_.QuestionDialog().AskQuestion(FinishedRunText(state_.items), kModeOK);
     }
     // Back to item selection as Cancel does outside a run: the list is built again.
-    form_.btnCancelClick();
+    form_.ReturnToSelection();
     run_.ResetPhase();
     return false;
 }

@@ -1,5 +1,7 @@
 #include "installer/core/startup_sequence.h"
 
+#include "installer/catalogue/item_progress.h"
+
 #include "common/language_service.h"
 #include "installer/core/state_file.h"
 #include "installer/engine/launch_command.h"
@@ -175,8 +177,9 @@ void RunResumeSequence(const std::string& parameter, StartupState& state, Startu
     system.DetectInstalledStates(state.items);
     window.FillItemList(state.items);
     for (size_t i = 0; i < state.items.size(); ++i) {
-        if (state.items[i].Selected == "0" || state.items[i].Selected == "1")
-            window.SetTicked(i, state.items[i].Selected == "1");
+        const ItemTick tick = TickOf(state.items[i]);
+        if (tick != ItemTick::Undecided)
+            window.SetTicked(i, tick == ItemTick::Ticked);
     }
     window.ShowWindow();
     window.StartResumedRun();

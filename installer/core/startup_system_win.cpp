@@ -1,4 +1,5 @@
 #include "installer/core/startup_system_win.h"
+#include "common/message_box_win.h"
 
 #include "common/file_system_win.h"
 #include "installer/catalogue/read_setup_items_win.h"
@@ -83,13 +84,12 @@ bool SystemStartup::LaunchCommand(const std::string& command) {
 }
 
 bool SystemStartup::AskYesNoBox(const std::string& question, const std::string& title) {
-    return MessageBoxA(nullptr, question.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return ShowMessageBox(nullptr, question, title, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void SystemStartup::ShowStartMessage(const StartMessage& message, const std::string& title) {
     if (message.commandLineWarning)
-        MessageBoxA(owner_, message.text.c_str(), kCommandLineErrorCaption, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(owner_, message.text, kCommandLineErrorCaption, MB_OK | MB_ICONWARNING);
     else
-        MessageBoxA(nullptr, message.text.c_str(), title.c_str(), MB_OK);
+        ShowMessageBox(nullptr, message.text, title, MB_OK);
 }

@@ -1,5 +1,10 @@
 #include "installer/detection/device_driver_win.h"
 
+#include "common/worker_thread_win.h"
+
+#include <memory>
+#include "common/message_box_win.h"
+
 #include "installer/detection/registry_path_win.h"
 
 #include <functional>
@@ -58,7 +63,7 @@ bool ForEachPresentDevice(const std::function<bool(HDEVINFO, SP_DEVINFO_DATA&)>&
 }
 
 void ReportEnumerationFailed() {
-    MessageBoxA(nullptr, kEnumerationFailedText, kEnumerationFailedCaption, MB_ICONEXCLAMATION);
+    ShowMessageBox(nullptr, kEnumerationFailedText, kEnumerationFailedCaption, MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -148,46 +153,45 @@ std::string DriverVersionLookup::GetDriverVersion(const std::string& hardwareIdT
 
 namespace {
 
-// Written by the prefetch thread until it ends, then read by the window thread. Freed once
-// taken; a dropped one is left to its thread, which the process may end at any time.
+// Written by its worker until that ends, then read by the thread that takes it, which then owns
+// it; the slot holds the one not taken yet.
 struct Prefetch {
-    HANDLE thread = nullptr;
+    WorkerThread worker;
     DeviceSnapshot snapshot;
 };
-Prefetch* gPrefetch = nullptr;
 
-DWORD WINAPI PrefetchThread(void* parameter) {
-    static_cast<Prefetch*>(parameter)->snapshot = TakeDeviceSnapshot();
-    return 0;
+std::unique_ptr<Prefetch>& PrefetchSlot() {
+    static std::unique_ptr<Prefetch> slot;
+    return slot;
+}
+
+// The slot's prefetch, its worker ended; null when none was started.
+std::unique_ptr<Prefetch> JoinPrefetch() {
+    std::unique_ptr<Prefetch> prefetch = std::move(PrefetchSlot());
+    if (prefetch)
+        prefetch->worker.WaitForEnd(INFINITE);
+    return prefetch;
 }
 
 } // namespace
 
 void PrefetchDeviceSnapshot() {
-    if (gPrefetch)
+    if (PrefetchSlot())
         return;
-    auto* prefetch = new Prefetch;
-    DWORD id = 0;
-    prefetch->thread = CreateThread(nullptr, 0, PrefetchThread, prefetch, 0, &id);
-    if (!prefetch->thread) {
-        delete prefetch;
-        return;
-    }
-    gPrefetch = prefetch;
+    auto prefetch = std::make_unique<Prefetch>();
+    Prefetch* target = prefetch.get();
+    if (prefetch->worker.Start([target] { target->snapshot = TakeDeviceSnapshot(); }))
+        PrefetchSlot() = std::move(prefetch);
 }
 
 void DropPrefetchedDeviceSnapshot() {
-    gPrefetch = nullptr; // its thread ends on its own
+    JoinPrefetch();
 }
 
 bool TakePrefetchedDeviceSnapshot(DeviceSnapshot& snapshot) {
-    Prefetch* prefetch = gPrefetch;
+    std::unique_ptr<Prefetch> prefetch = JoinPrefetch();
     if (!prefetch)
         return false;
-    WaitForSingleObject(prefetch->thread, INFINITE);
-    CloseHandle(prefetch->thread);
     snapshot = std::move(prefetch->snapshot);
-    delete prefetch;
-    gPrefetch = nullptr;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "installer/engine/run_loop.h"
 
 #include "common/language_service.h"
+#include "installer/catalogue/item_progress.h"
 #include "installer/catalogue/prerequisites.h"
 #include "installer/engine/item_status.h"
 #include "installer/engine/launch_command.h"
@@ -10,17 +11,10 @@
 
 namespace {
 
-constexpr char kSelectedYes[] = "1";
-constexpr char kNotRun[] = "0";
-constexpr char kCompleted[] = "1";
-constexpr char kFailed[] = "2";
-constexpr char kUninstallRan[] = "1";
-constexpr char kUninstallNotStarted[] = "2";
-
 int CountSelected(const ItemList& items) {
     int count = 0;
     for (const ITEM& item : items)
-        count += item.Selected == kSelectedYes ? 1 : 0;
+        count += TickOf(item) == ItemTick::Ticked ? 1 : 0;
     return count;
 }
 
@@ -34,17 +28,19 @@ bool NeedsUninstallStep(const ITEM& item) {
         return false;
     if (type != 1 && type != 3)
         return false;
-    return item.isUninstalled == kNotRun;
+    return UninstallStepOf(item) == UninstallStep::NotRun;
 }
 
-// Ends the worker for a restart; a refused restart ends the run as stopped, so that the window
-// is not left waiting for a thread that is gone.
-RunPhase HandOverRestart(ItemList& items, size_t i, RunControl& control, RunActions& actions,
+// Ends the worker for a restart. A refused restart (Windows said no, or the progress could not
+// be saved first) ends the run as stopped and takes the resume entry away, so that nothing
+// starts after a later log-on that the user did not ask for.
+RunPhase HandOverRestart(ItemList& items, size_t i, RunSession& session, RunActions& actions,
                          RunView& view) {
     if (actions.PrepareRestart(items, i))
         return RunPhase::Running;
+    actions.RemoveResume();
     view.ShowMessageText(Translate(kRestartRefusedMessage));
-    control.SetPhase(RunPhase::Stopped);
+    session.SetPhase(RunPhase::Stopped);
     return RunPhase::Stopped;
 }
 
@@ -55,20 +51,20 @@ bool UninstallOlderVersion(ItemList& items, size_t i, const std::string& initial
     if (!NeedsUninstallStep(item))
         return false;
     if (!actions.Launch(BuildItemCommand(initialDir, item, kUninstallSwitch))) {
-        item.isUninstalled = kUninstallNotStarted;
+        SetUninstallStep(item, UninstallStep::NotStarted);
         view.ItemChanged(i, item);
         return false;
     }
     actions.WaitForFinish(item.Uninstall);
-    item.isUninstalled = kUninstallRan;
+    SetUninstallStep(item, UninstallStep::Ran);
     view.ItemChanged(i, item);
-    return item.Uninstall.Reboot == "1";
+    return NeedsRestart(item.Uninstall);
 }
 
 void MarkCompleted(ItemList& items, size_t i, int checkedCount, RunActions& actions,
                    RunView& view) {
     ITEM& item = items[i];
-    item.Done = kCompleted;
+    SetDone(item, ItemDone::Completed);
     actions.RedetectInstalledVersion(item);
     view.ItemChanged(i, item);
     view.SetRowInstalledVersion(i, item.OldVersion);
@@ -76,44 +72,62 @@ void MarkCompleted(ItemList& items, size_t i, int checkedCount, RunActions& acti
     view.ShowProgress(RefreshRunStatus(items, view), checkedCount);
 }
 
-bool WaitWhilePaused(RunControl& control, RunActions& actions) {
-    while (control.Requested() == RunRequest::Pause)
+// Pause and Cancel take effect between steps: true when the run must stop here.
+bool WaitWhilePaused(RunSession& session, RunActions& actions) {
+    while (session.State() == RunState::Paused)
         actions.PauseWait();
-    return control.Requested() == RunRequest::Finish;
+    return session.StopRequested();
+}
+
+RunPhase Stop(RunSession& session) {
+    session.SetPhase(RunPhase::Stopped);
+    return RunPhase::Stopped;
 }
 
 enum class ItemOutcome { Next, Restart, Ended };
 
-ItemOutcome RunItem(ItemList& items, size_t i, const std::string& initialDir, int checkedCount,
-                    RunControl& control, RunActions& actions, RunView& view, RunPhase& ended) {
-    view.ShowCurrentItem(i);
-    view.SetRowStatus(i, Translate(kStatusInstalling));
+// Prerequisites, the uninstall step and the installer; true when the installer was started.
+// A restart that the uninstaller needs waits for a pause and yields to Cancel like any other.
+bool StartItem(ItemList& items, size_t i, const std::string& initialDir, RunSession& session,
+               RunActions& actions, RunView& view, ItemOutcome& outcome, RunPhase& ended) {
     std::vector<std::string> numbers;
     const int pending =
         CollectPrerequisites(items, i, true, numbers, ItemNeedsInstallation,
                              [&view](const std::string& text) { view.Notice(text); });
-    bool started = false;
-    if (pending == 0) {
-        if (UninstallOlderVersion(items, i, initialDir, actions, view)) {
-            ended = HandOverRestart(items, i, control, actions, view);
-            return ItemOutcome::Ended;
-        }
-        started = actions.Launch(BuildItemCommand(initialDir, items[i], kInstallSwitch));
+    if (pending > 0)
+        return false;
+    if (UninstallOlderVersion(items, i, initialDir, actions, view)) {
+        outcome = ItemOutcome::Ended;
+        ended = WaitWhilePaused(session, actions)
+                    ? Stop(session)
+                    : HandOverRestart(items, i, session, actions, view);
+        return false;
     }
+    return actions.Launch(BuildItemCommand(initialDir, items[i], kInstallSwitch));
+}
+
+ItemOutcome RunItem(ItemList& items, size_t i, const std::string& initialDir, int checkedCount,
+                    RunSession& session, RunActions& actions, RunView& view, RunPhase& ended) {
+    view.ShowCurrentItem(i);
+    view.SetRowStatus(i, Translate(kStatusInstalling));
+    ItemOutcome outcome = ItemOutcome::Next;
+    const bool started = StartItem(items, i, initialDir, session, actions, view, outcome, ended);
+    if (outcome == ItemOutcome::Ended)
+        return outcome;
     if (!started) {
-        items[i].Done = kFailed;
+        SetDone(items[i], ItemDone::Failed);
         view.ItemChanged(i, items[i]);
         view.SetRowStatus(i, Translate(kStatusFailed));
     } else {
         actions.WaitForFinish(items[i].Install);
         MarkCompleted(items, i, checkedCount, actions, view);
     }
-    if (WaitWhilePaused(control, actions)) {
-        control.SetPhase(RunPhase::Stopped);
-        ended = RunPhase::Stopped;
+    actions.SaveProgress(items);
+    if (WaitWhilePaused(session, actions)) {
+        ended = Stop(session);
         return ItemOutcome::Ended;
     }
-    if (started && items[i].Install.Reboot == "1")
+    if (started && NeedsRestart(items[i].Install))
         return ItemOutcome::Restart;
     return ItemOutcome::Next;
 }
@@ -124,32 +138,33 @@ int RefreshRunStatus(const ItemList& items, RunView& view) {
     int position = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const ITEM& item = items[i];
-        if (item.Done == kCompleted || item.Done == kFailed) {
+        const ItemDone done = DoneOf(item);
+        if (done == ItemDone::Completed || done == ItemDone::Failed) {
             view.SetRowStatus(
-                i, Translate(item.Done == kCompleted ? kStatusCompleted : kStatusFailed));
+                i, Translate(done == ItemDone::Completed ? kStatusCompleted : kStatusFailed));
             ++position;
-        } else if (item.Selected == kSelectedYes) {
+        } else if (TickOf(item) == ItemTick::Ticked) {
             view.SetRowStatus(i, Translate(kStatusPreparing));
         }
     }
     return position;
 }
 
-RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunControl& control,
+RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSession& session,
                         RunActions& actions, RunView& view) {
-    control.SetPhase(RunPhase::Running);
+    session.SetPhase(RunPhase::Running);
     const int checkedCount = CountSelected(items);
     view.ShowProgress(RefreshRunStatus(items, view), checkedCount);
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Selected != kSelectedYes || items[i].Done != kNotRun)
+        if (TickOf(items[i]) != ItemTick::Ticked || DoneOf(items[i]) != ItemDone::NotRun)
             continue;
         RunPhase ended = RunPhase::Running;
-        switch (RunItem(items, i, initialDir, checkedCount, control, actions, view, ended)) {
+        switch (RunItem(items, i, initialDir, checkedCount, session, actions, view, ended)) {
         case ItemOutcome::Next:
             continue;
         case ItemOutcome::Restart:
             view.ShowMessageText(Translate(kRebootingMessage));
-            ended = HandOverRestart(items, i, control, actions, view);
+            ended = HandOverRestart(items, i, session, actions, view);
             break;
         case ItemOutcome::Ended:
             break;
@@ -158,34 +173,18 @@ RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunContr
         return ended;
     }
     view.RepaintList();
-    control.SetPhase(RunPhase::Completed);
+    // The entry goes before the run is reported completed, so the end-of-run handling that the
+    // phase starts never overtakes the removal.
     actions.RemoveResume();
+    session.SetPhase(RunPhase::Completed);
     view.RunEnded(RunPhase::Completed);
     return RunPhase::Completed;
-}
-
-int CountReboots(const ItemList& items) {
-    int reboots = 0;
-    for (const ITEM& item : items) {
-        if (item.Selected != kSelectedYes)
-            continue;
-        if (item.Install.Reboot == "1")
-            ++reboots;
-        if (item.Uninstall.Reboot == "1" && item.UpgradeType != "0" && item.UpgradeType != "2")
-            ++reboots;
-    }
-    return reboots;
-}
-
-std::string RebootQuestionText(int reboots) {
-    return Translate(kRebootCountText) + std::to_string(reboots) + "   \n" +
-           Translate(kInstallNowText);
 }
 
 std::string FinishedRunText(const ItemList& items) {
     std::string failed;
     for (const ITEM& item : items) {
-        if (item.Selected == kSelectedYes && item.Done == kFailed)
+        if (TickOf(item) == ItemTick::Ticked && DoneOf(item) == ItemDone::Failed)
             failed += "\n" + item.Title;
     }
     return failed.empty() ? Translate(kAllCompletedMessage)

@@ -1,10 +1,11 @@
 // The install run: the ticked items in list order, each with the uninstall step of an upgrade
 // first, then its installer, its finish wait and a fresh look at the installed version. The
 // loop itself has no Windows calls: the machine is reached through RunActions, the window
-// through RunView, and Pause and Cancel arrive through RunControl.
+// through RunView, and Pause and Cancel are read from the RunSession between items.
 #pragma once
 
 #include "installer/catalogue/item.h"
+#include "installer/engine/run_session.h"
 
 #include <atomic>
 #include <cstddef>
@@ -23,25 +24,6 @@ constexpr char kRebootCountText[] = "Number of Reboots after the installation:";
 constexpr char kInstallNowText[] = "Install now?";
 constexpr char kAllCompletedMessage[] = "All installations have been completed.";
 constexpr char kSomeFailedMessage[] = "The installation has ended. These items failed:";
-
-// The run loop's own progress, read by the window's cancel wait and the end-of-run handler.
-enum class RunPhase : int { NotRunning = 0, Running = 1, Stopped = 4, Completed = 5 };
-
-// What the window asks of the run; it changes it with Go (Pause, Continue) and Cancel.
-enum class RunRequest : int { Install = 1, Finish = 2, Pause = 3 };
-
-// Shared between the window thread (writes the request) and the worker (writes the phase).
-class RunControl {
-public:
-    void Request(RunRequest request) { request_.store(int(request)); }
-    RunRequest Requested() const { return RunRequest(request_.load()); }
-    void SetPhase(RunPhase phase) { phase_.store(int(phase)); }
-    RunPhase Phase() const { return RunPhase(phase_.load()); }
-
-private:
-    std::atomic<int> request_{int(RunRequest::Install)};
-    std::atomic<int> phase_{int(RunPhase::NotRunning)};
-};
 
 // What the run shows, in the order it calls these. Runs on the worker thread: the window's
 // implementation hands each call to the window thread (PostingRunView) and never waits.
@@ -82,22 +64,20 @@ public:
     // the restart is under way.
     virtual bool PrepareRestart(const ItemList& items, size_t index) = 0;
     virtual void RemoveResume() = 0;
-    // Called while paused, between looks at the request; paces the wait.
+    // Called while paused, between looks at the run state; paces the wait.
     virtual void PauseWait() = 0;
+    // The progress after an item completed or failed, so that a restart or log-off that nobody
+    // planned resumes with what is left.
+    virtual void SaveProgress(const ItemList& items) = 0;
 };
 
-// The loop; returns the phase it ends in (also set in control). checkedCount is the number of
-// ticked items (CountCheckedItems); items' Selected hold the ticks.
-RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunControl& control,
+// The loop; returns the phase it ends in (also set in the session). items' Selected hold the
+// ticks.
+RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSession& session,
                         RunActions& actions, RunView& view);
 
 // Statuses of every row from the items' progress; returns RunPosition (items done or failed).
 int RefreshRunStatus(const ItemList& items, RunView& view);
 
-// Restarts the selection will need: one per ticked item whose install asks for it, one more for
-// a ticked upgrade (UpgradeType neither "0" nor "2") whose uninstall asks for it.
-int CountReboots(const ItemList& items);
-// The question asked before Go starts a run that needs restarts (translated parts).
-std::string RebootQuestionText(int reboots);
 // The end-of-run message: all completed, or the titles of the items that failed.
 std::string FinishedRunText(const ItemList& items);

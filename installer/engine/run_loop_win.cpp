@@ -2,12 +2,7 @@
 
 #include "installer/detection/installed_state_win.h"
 #include "installer/engine/launch_command_win.h"
-
-namespace {
-
-constexpr DWORD kEndGraceMs = 5000;
-
-} // namespace
+#include "installer/engine/window_thread_win.h"
 
 bool SystemRunActions::Launch(const std::string& command) {
     return static_cast<bool>(LaunchCommand(command));
@@ -37,11 +32,20 @@ void SystemRunActions::PauseWait() {
     Sleep(pauseWaitMs);
 }
 
+void SystemRunActions::SaveProgress(const ItemList& items) {
+    if (saveProgress)
+        saveProgress(items);
+}
+
 RunLoop::~RunLoop() {
-    if (thread_.Running()) {
-        Cancel();
-        thread_.WaitForEnd(kEndGraceMs);
-    }
+    StopAndWait();
+}
+
+void RunLoop::StopAndWait() {
+    if (!thread_.Running())
+        return;
+    session_.Apply(RunEvent::WindowClosed);
+    PumpMessagesWhile([this] { return thread_.Running(); }, OnQuit::Ignore);
 }
 
 bool RunLoop::Start(const ItemList& items, const std::string& initialDir) {
@@ -49,12 +53,11 @@ bool RunLoop::Start(const ItemList& items, const std::string& initialDir) {
         return false;
     items_ = items;
     initialDir_ = initialDir;
-    control_.Request(RunRequest::Install);
-    control_.SetPhase(RunPhase::Running);
+    session_.SetPhase(RunPhase::Running);
     const bool started =
-        thread_.Start([this] { RunInstallLoop(items_, initialDir_, control_, actions_, view_); });
+        thread_.Start([this] { RunInstallLoop(items_, initialDir_, session_, actions_, view_); });
     if (!started)
-        control_.SetPhase(RunPhase::NotRunning);
+        session_.SetPhase(RunPhase::NotRunning);
     return started;
 }
 

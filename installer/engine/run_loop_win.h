@@ -3,9 +3,9 @@
 // plug in through the hooks of SystemRunActions.
 #pragma once
 
+#include "common/worker_thread_win.h"
 #include "installer/engine/finish_wait_win.h"
 #include "installer/engine/run_loop.h"
-#include "installer/engine/worker_thread_win.h"
 
 #include <atomic>
 #include <functional>
@@ -16,6 +16,8 @@ public:
     std::function<bool(const ItemList& items, size_t index)> prepareRestart;
     // Deletes the resume entry; unset: nothing to delete.
     std::function<void()> removeResume;
+    // Saves the items' progress in the state file; unset: nothing saved.
+    std::function<void(const ItemList& items)> saveProgress;
     // Finish waits poll at this interval (one second in the installer).
     DWORD pollIntervalMs = kFinishPollIntervalMs;
     // Pacing of the pause wait.
@@ -27,6 +29,7 @@ public:
     bool PrepareRestart(const ItemList& items, size_t index) override;
     void RemoveResume() override;
     void PauseWait() override;
+    void SaveProgress(const ItemList& items) override;
     // Ends a finish wait early (the window is going away).
     void StopWaits() { stop_.store(true); }
 
@@ -34,28 +37,25 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-// The run: Start hands a copy of the items to a new worker thread; Pause, Continue and Cancel
-// come from the window thread and never wait. The window's own list follows the run through
+// The run's worker: Start hands a copy of the items to a new worker thread, which follows the
+// session's state between items. The window's own list follows the run through
 // RunView::ItemChanged.
 class RunLoop {
 public:
-    RunLoop(RunActions& actions, RunView& view) : actions_(actions), view_(view) {}
+    RunLoop(RunSession& session, RunActions& actions, RunView& view)
+        : session_(session), actions_(actions), view_(view) {}
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
-    // A run still going when the loop is destroyed is cancelled and given a few seconds.
+    // Stops a run still going and waits for its worker (StopAndWait).
     ~RunLoop();
 
     // StartRunThread: false when a run is going or the thread cannot be created.
     bool Start(const ItemList& items, const std::string& initialDir);
-    // The window's run state as the worker reads it between items.
-    void Request(RunRequest request) { control_.Request(request); }
-    void Pause() { control_.Request(RunRequest::Pause); }
-    void Continue() { control_.Request(RunRequest::Install); }
-    // After ConfirmCancel: the run ends after the current item.
-    void Cancel() { control_.Request(RunRequest::Finish); }
-    RunPhase Phase() const { return control_.Phase(); }
-    // The end-of-run handler sets NotRunning after it has closed the run.
-    void ResetPhase() { control_.SetPhase(RunPhase::NotRunning); }
+    // The program is ending: the worker is asked to stop at its next safe point (between steps;
+    // a finish wait gives up at its next poll when the actions allow it), and the calling window
+    // thread keeps dispatching its messages until the worker has ended. Nothing the worker uses
+    // is freed before that, however long the current step takes.
+    void StopAndWait();
     bool ThreadRunning() const { return thread_.Running(); }
     bool WaitForEnd(DWORD timeoutMs) const { return thread_.WaitForEnd(timeoutMs); }
     DWORD ThreadId() const { return thread_.Id(); }
@@ -63,9 +63,9 @@ public:
     ItemList Items() const;
 
 private:
+    RunSession& session_;
     RunActions& actions_;
     RunView& view_;
-    RunControl control_;
     ItemList items_;
     std::string initialDir_;
     WorkerThread thread_;

@@ -1,23 +1,16 @@
-// How the run's updates reach the window thread: the worker's RunView posts each call as a
-// message to the main window, and the window procedure applies it with ApplyRunUpdate to the
-// window's own RunView, on its own thread. The worker never touches controls and never waits.
+// How the run's updates reach the window thread: every call of the worker's RunView is posted
+// through the WindowThread as a closure and applied there to the window's own RunView. The
+// worker never touches controls and never waits for these.
 #pragma once
 
 #include "installer/engine/run_loop.h"
+#include "installer/engine/window_thread_win.h"
 
-#include <windows.h>
-
-// The message the window procedure passes to ApplyRunUpdate (registered once per process).
-UINT RunUpdateMessage();
-
-// One posted call, owned by the message until ApplyRunUpdate frees it.
-struct RunUpdate;
-
-// Posts every call to window. A call whose message cannot be posted (the window is gone) is
-// dropped.
 class PostingRunView : public RunView {
 public:
-    explicit PostingRunView(HWND window) : window_(window) {}
+    // target: the window's view, used on the window thread only; it must outlive the window.
+    PostingRunView(const WindowThread& window, RunView& target)
+        : window_(window), target_(target) {}
 
     void ShowCurrentItem(size_t index) override;
     void SetRowStatus(size_t index, const std::string& status) override;
@@ -30,10 +23,6 @@ public:
     void RunEnded(RunPhase phase) override;
 
 private:
-    void Post(RunUpdate* update);
-    HWND window_;
+    const WindowThread& window_;
+    RunView& target_;
 };
-
-// In the window procedure: if (message == RunUpdateMessage()) { ApplyRunUpdate(lParam, view);
-// return 0; }. Applies one posted call to view and frees it.
-void ApplyRunUpdate(LPARAM update, RunView& view);

@@ -1,4 +1,5 @@
 #include "installer/engine/task_sched_binding_win.h"
+#include "common/message_box_win.h"
 
 #include "common/file_system_win.h"
 #include "common/module_export_win.h"
@@ -23,7 +24,7 @@ std::wstring Wide(const std::string& text) {
 } // namespace
 
 void ShowSystemBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
-    MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    ShowMessageBox(owner, text, caption, flags);
 }
 
 void TaskSchedBinding::LoadFailed(const std::string& what) const {

@@ -1,5 +1,7 @@
 #include "installer/ui/drovane_dialog_win.h"
 
+#include "installer/engine/window_thread_win.h"
+
 #include "common/ascii_text.h"
 #include "common/language_service.h"
 #include "installer/ui/owner_window_proc_win.h"
@@ -24,12 +26,6 @@ constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
 constexpr char kTitle[] = "Drovane";
-// A question asked from another thread, carried to the dialog's thread.
-constexpr UINT kMsgAskQuestion = WM_APP + 1;
-struct Question {
-    const std::string& text;
-    int mode;
-};
 constexpr char kWizardTitle[] = "Setup Wizard";
 constexpr char kChooseAction[] = "Please select your action";
 const char* const kChoiceTexts[2][2] = {
@@ -48,10 +44,16 @@ HWND CreateRadio(HWND parent, int id, int top, HFONT font) {
     return radio;
 }
 
+// The windows a question disables while it is open: the thread's others, not the dialog.
+struct EnabledWindows {
+    HWND dialog;
+    std::vector<HWND> list;
+};
+
 BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM param) {
-    auto* list = reinterpret_cast<std::vector<HWND>*>(param);
-    if (IsWindowVisible(window) && IsWindowEnabled(window))
-        list->push_back(window);
+    auto* windows = reinterpret_cast<EnabledWindows*>(param);
+    if (window != windows->dialog && IsWindowVisible(window) && IsWindowEnabled(window))
+        windows->list.push_back(window);
     return TRUE;
 }
 
@@ -315,12 +317,25 @@ void TDrovaneDialog::FitAndCutOutline() {
 }
 
 int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
-    // The run loop asks from its own thread: the dialog's thread runs the question.
-    if (GetWindowThreadProcessId(window_, nullptr) != GetCurrentThreadId()) {
-        const Question question{text, mode};
-        return static_cast<int>(
-            SendMessageA(window_, kMsgAskQuestion, 0, reinterpret_cast<LPARAM>(&question)));
+    if (answerFor)
+        return answerFor(text, mode);
+    if (!asking_) {
+        asking_ = true;
+        const int answer = AskNow(text, mode);
+        asking_ = false;
+        return answer;
     }
+    // Asked while another question is open further down this thread (a timer, a posted call):
+    // the open one is answered first, then this one takes the dialog, and the open one gets
+    // its own answer back when its wait resumes.
+    PumpMessagesWhile([this] { return result_ == 0; });
+    const int open = result_;
+    const int answer = AskNow(text, mode);
+    result_ = open;
+    return answer;
+}
+
+int TDrovaneDialog::AskNow(const std::string& text, int mode) {
     if (SingleItemNumber > 0)
         Label1.SetText(kWizardTitle);
     FitAndCutOutline();
@@ -336,10 +351,10 @@ int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
     lblMessage.SetText(text);
 
     // Modal: the program's other windows wait until the question is answered.
-    std::vector<HWND> disabled;
+    EnabledWindows disabled{window_, {}};
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow,
                       reinterpret_cast<LPARAM>(&disabled));
-    for (HWND window : disabled)
+    for (HWND window : disabled.list)
         EnableWindow(window, FALSE);
     result_ = 0;
     ShowWindow(window_, SW_SHOW);
@@ -356,7 +371,7 @@ int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    for (HWND window : disabled)
+    for (HWND window : disabled.list)
         EnableWindow(window, TRUE);
     ShowWindow(window_, SW_HIDE);
     return result_;
@@ -413,10 +428,6 @@ LRESULT TDrovaneDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case kMsgAskQuestion: {
-        const auto* question = reinterpret_cast<const Question*>(lParam);
-        return AskQuestion(question->text, question->mode);
-    }
     default:
         return DefWindowProcA(window_, message, wParam, lParam);
     }

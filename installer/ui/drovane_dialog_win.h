@@ -32,8 +32,9 @@ public:
     bool Create(HINSTANCE instance);
     HWND Window() const { return window_; }
 
-    // Mode kModeYesNo: Yes and No; kModeOK: OK. Modal; returns the result code. From another
-    // thread the question is asked on the dialog's thread, which must be pumping messages.
+    // Mode kModeYesNo: Yes and No; kModeOK: OK. Modal; returns the result code. On the
+    // dialog's thread only (the worker asks through WindowThread::Ask). A question asked while
+    // another is open waits until that one is answered; each caller gets its own answer.
     int AskQuestion(const std::string& text, int mode);
     // Tab 0: drivers, 1: utilities. The text is not used. Shows the dialog and returns at once;
     // the answer acts through onStartInstallation and onShowMainWindow, or ends the program.
@@ -45,6 +46,8 @@ public:
     std::function<void()> onStartInstallation;
     // OK in the action choice, after any start: show the main window.
     std::function<void()> onShowMainWindow;
+    // When set, questions are not shown: this gives each answer (an unattended run).
+    std::function<int(const std::string& text, int mode)> answerFor;
 
 private:
     template <typename Owner> friend LRESULT CALLBACK OwnerWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -62,6 +65,7 @@ private:
     void lblConfig2Click();
     void WidenForChoiceText();
     void FitAndCutOutline();
+    int AskNow(const std::string& text, int mode);
     // The Up, Over and Down stores of one button (imgYesUp, imgYesOver, imgYesDown, ...).
     struct ButtonStores {
         Picture Up, Over, Down;
@@ -72,6 +76,7 @@ private:
     HWND window_ = nullptr;
     int colourDepth_ = 0;
     int result_ = 0;
+    bool asking_ = false;
     bool hover_ = false;
     bool choiceMode_ = false;
     HWND rbConfig1_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "common/ascii_text.h"
 #include "common/language_service.h"
+#include "installer/engine/window_thread_win.h"
 
 #include <commctrl.h>
 
@@ -47,8 +48,8 @@ void TFormOB::ApplyWindowState() {
     CountCheckedItems();
     imgMini.SetPicture(imgMiniUp);
     imgClose.SetPicture(imgCloseUp);
-    switch (RunState) {
-    case Selecting:
+    switch (State()) {
+    case RunState::Selecting:
         plListView.SetEnabled(true);
         imgGo.SetPicture(CheckedCount > 0 ? imgGoUp : imgGoDis);
         imgGo.SetEnabled(CheckedCount > 0);
@@ -59,7 +60,7 @@ void TFormOB::ApplyWindowState() {
         ShowWindow(aniInstalling_, SW_HIDE);
         lblMessage.SetVisible(true);
         break;
-    case Installing:
+    case RunState::Installing:
         plListView.SetEnabled(false);
         imgGo.SetPicture(imgStopUp);
         imgGo.SetEnabled(true);
@@ -71,7 +72,7 @@ void TFormOB::ApplyWindowState() {
         ShowWindow(aniInstalling_, SW_SHOWNA);
         lblMessage.SetVisible(false);
         break;
-    case Finishing:
+    case RunState::Finishing:
         plListView.SetEnabled(false);
         imgGo.SetEnabled(false);
         imgCancel.SetEnabled(false);
@@ -79,7 +80,7 @@ void TFormOB::ApplyWindowState() {
         ShowWindow(aniInstalling_, SW_HIDE);
         lblMessage.SetVisible(true);
         break;
-    case Paused:
+    case RunState::Paused:
         plListView.SetEnabled(true);
         imgGo.SetPicture(imgContUp);
         imgGo.SetEnabled(true);
@@ -94,8 +95,6 @@ void TFormOB::ApplyWindowState() {
         break;
     }
     InvalidateRect(listView_, nullptr, FALSE);
-    if (onRunStateApplied)
-        onRunStateApplied(RunState);
 }
 
 void TFormOB::SimpleHover(SkinImage& image, const Picture& over, const char* hint, WPARAM keys) {
@@ -110,31 +109,31 @@ void TFormOB::imgGoMouseMove(WPARAM keys) {
     if (keys & MK_LBUTTON || hover_)
         return;
     hover_ = true;
-    if (RunState == Selecting) {
+    if (State() == RunState::Selecting) {
         imgGo.SetPicture(imgGoOver);
         ShowMessageText(Translate(kHintGo));
-    } else if (RunState == Installing) {
+    } else if (State() == RunState::Installing) {
         imgGo.SetPicture(imgStopOver);
-    } else if (RunState == Paused) {
+    } else if (State() == RunState::Paused) {
         imgGo.SetPicture(imgContOver);
     }
 }
 
 void TFormOB::imgGoMouseDown() {
-    if (RunState == Selecting)
+    if (State() == RunState::Selecting)
         imgGo.SetPicture(imgGoDown);
-    else if (RunState == Installing)
+    else if (State() == RunState::Installing)
         imgGo.SetPicture(imgStopDown);
-    else if (RunState == Paused)
+    else if (State() == RunState::Paused)
         imgGo.SetPicture(imgContDown);
 }
 
 void TFormOB::imgGoMouseUp() {
-    if (RunState == Selecting)
+    if (State() == RunState::Selecting)
         imgGo.SetPicture(imgGoUp);
-    else if (RunState == Installing)
+    else if (State() == RunState::Installing)
         imgGo.SetPicture(imgStopUp);
-    else if (RunState == Paused)
+    else if (State() == RunState::Paused)
         imgGo.SetPicture(imgContUp);
 }
 
@@ -171,43 +170,23 @@ void TFormOB::imgBgMouseMove() {
         return;
     hover_ = false;
     ApplyWindowState();
-    if (RunState == Selecting)
+    if (State() == RunState::Selecting)
         ShowMessageText(Translate(imgGo.Enabled() ? kSelectAndGo : kSelectItems));
-    else if (RunState == Finishing)
+    else if (State() == RunState::Finishing)
         ShowMessageText(Translate(kFinishingLast));
 }
 
 void TFormOB::btnInstallClick() {
-    switch (RunState) {
-    case Selecting: {
-        if (CountCheckedItems() == 0) {
-            // A recover run with nothing to install ends the program.
-            if (RecoverMode)
-                PostQuitMessage(0);
-            return;
-        }
-        const int reboots = CountReboots();
-        if (reboots > 0) {
-            const std::string question = Translate(kRebootCount) + std::to_string(reboots) +
-                                         "   \n" + Translate(kInstallNow);
-            const bool yes = AskYesNo(question);
-            ShowWindow(window_, SW_SHOW);
-            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-            if (!yes)
-                return;
-        }
-        RunState = Installing;
-        ApplyWindowState();
-        if (onStartRun)
-            onStartRun();
+    switch (State()) {
+    case RunState::Selecting:
+        StartRunClicked();
         return;
-    }
-    case Installing:
-        RunState = Paused;
+    case RunState::Installing:
+        session_->Apply(RunEvent::Pause);
         ApplyWindowState();
         return;
-    case Paused:
-        RunState = Installing;
+    case RunState::Paused:
+        session_->Apply(RunEvent::Continue);
         ApplyWindowState();
         return;
     default:
@@ -215,16 +194,49 @@ void TFormOB::btnInstallClick() {
     }
 }
 
-void TFormOB::btnCancelClick() {
-    if (RunState == Selecting)
+// Go while selecting: the ticks go to the session, which counts the restarts they need.
+void TFormOB::StartRunClicked() {
+    if (!items_ || session_->TakeTicks(*items_, Ticks()) == 0) {
+        // A recover run with nothing to install ends the program.
+        if (RecoverMode)
+            PostQuitMessage(0);
         return;
-    if (RunState == Installing || RunState == Paused) {
-        if (onConfirmCancel && !onConfirmCancel())
+    }
+    if (session_->Reboots() > 0) {
+        const bool yes = AskYesNo(session_->RebootQuestion());
+        ShowWindow(window_, SW_SHOW);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        if (!yes)
+            return;
+    }
+    session_->Apply(RunEvent::Go);
+    ApplyWindowState();
+    if (onStartRun)
+        onStartRun();
+}
+
+void TFormOB::btnCancelClick() {
+    const RunState state = State();
+    if (state == RunState::Selecting)
+        return;
+    if (state == RunState::Installing || state == RunState::Paused) {
+        if (!ConfirmCancel())
             return;
         ShowMessageText(Translate(kFinishingLast));
         WaitForRunEnd();
     }
-    RunState = Selecting;
+    ReturnToSelection();
+}
+
+bool TFormOB::ConfirmCancel() {
+    if (onConfirmCancel && !onConfirmCancel())
+        return false;
+    session_->Apply(RunEvent::CancelConfirmed);
+    return true;
+}
+
+void TFormOB::ReturnToSelection() {
+    session_->Apply(RunEvent::RunClosed);
     ApplyWindowState();
     CurrentItem = -1;
     RunPosition = 0;
@@ -236,28 +248,14 @@ void TFormOB::btnCancelClick() {
     ApplyWindowState();
 }
 
+// After a confirmed Cancel: the window answers while the current item ends.
 void TFormOB::WaitForRunEnd() {
-    RunState = Finishing;
     ApplyWindowState();
-    MSG message;
-    while (isRunPhaseRunning && isRunPhaseRunning()) {
-        // Keeps the window answering while the current installer ends.
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        } else {
-            // Yield instead of spinning a processor at full load while waiting.
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-    }
+    PumpMessagesWhile([this] { return session_->Phase() == RunPhase::Running; });
 }
 
 bool TFormOB::FormClose() {
-    if (RunState != Selecting && !AskYesNo(Translate(kStillRunning)))
+    if (State() != RunState::Selecting && !AskYesNo(Translate(kStillRunning)))
         return false;
     if (onRemoveResume)
         onRemoveResume();

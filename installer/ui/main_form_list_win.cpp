@@ -201,29 +201,17 @@ void TFormOB::SetTicked(size_t index, bool ticked) {
 
 int TFormOB::CountCheckedItems() {
     CheckedCount = 0;
-    if (!items_)
-        return 0;
-    for (size_t index = 0; index < items_->size(); ++index) {
-        const bool ticked = IsTicked(index);
-        (*items_)[index].Selected = ticked ? "1" : "0";
-        CheckedCount += ticked ? 1 : 0;
-    }
+    const size_t rows = items_ ? items_->size() : 0;
+    for (size_t index = 0; index < rows; ++index)
+        CheckedCount += IsTicked(index) ? 1 : 0;
     return CheckedCount;
 }
 
-int TFormOB::CountReboots() const {
-    int count = 0;
-    if (!items_)
-        return 0;
-    for (const ITEM& item : *items_) {
-        if (item.Selected != "1")
-            continue;
-        count += item.Install.Reboot == "1" ? 1 : 0;
-        // An upgrade that runs the uninstaller first may restart once more.
-        if (item.Uninstall.Reboot == "1" && item.UpgradeType != "0" && item.UpgradeType != "2")
-            ++count;
-    }
-    return count;
+std::vector<bool> TFormOB::Ticks() const {
+    std::vector<bool> ticks(items_ ? items_->size() : 0);
+    for (size_t index = 0; index < ticks.size(); ++index)
+        ticks[index] = IsTicked(index);
+    return ticks;
 }
 
 LRESULT TFormOB::HandleListNotify(NMHDR* header) {
@@ -292,7 +280,7 @@ void TFormOB::ListView1KeyPress(WPARAM key) {
 }
 
 void TFormOB::ToggleRow(int row) {
-    const bool acts = RunState == Selecting && items_ && row >= 0 &&
+    const bool acts = State() == RunState::Selecting && items_ && row >= 0 &&
                       static_cast<size_t>(row) < items_->size() && (*items_)[row].Installable &&
                       BlockingOf(row) == -1;
     if (acts) {
@@ -316,7 +304,7 @@ void TFormOB::ListView1MouseMove(POINT at) {
     hit.pt = at;
     const int row =
         static_cast<int>(SendMessageA(listView_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    if (RunState == Finishing || RunState == Paused || row < 0 || !items_ ||
+    if (State() == RunState::Finishing || State() == RunState::Paused || row < 0 || !items_ ||
         static_cast<size_t>(row) >= items_->size()) {
         handCursor_ = false;
         return;
@@ -336,12 +324,12 @@ LRESULT TFormOB::ListView1CustomDrawItem(NMLVCUSTOMDRAW* draw) {
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
         const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-        if (RunState == Finishing || RunState == Paused)
+        if (State() == RunState::Finishing || State() == RunState::Paused)
             draw->nmcd.uItemState &= ~CDIS_SELECTED;
         const bool installable =
             items_ && static_cast<size_t>(row) < items_->size() && (*items_)[row].Installable;
         draw->clrText = installable ? RGB(0, 0, 0) : kGreyText;
-        if (RunState != Selecting && row == CurrentItem) {
+        if (State() != RunState::Selecting && row == CurrentItem) {
             draw->nmcd.uItemState &= ~CDIS_SELECTED;
             draw->clrText = RGB(0xFF, 0xFF, 0xFF);
             draw->clrTextBk = kCurrentRowBack;

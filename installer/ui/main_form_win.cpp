@@ -2,6 +2,7 @@
 
 #include "common/ascii_text.h"
 #include "common/language_service.h"
+#include "installer/engine/window_thread_win.h"
 #include "installer/ui/notice_win.h"
 #include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
@@ -17,9 +18,6 @@ constexpr UINT kFinishTimerMs = 1000;
 constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
-// Messages that carry calls from the run loop's thread to the window's thread.
-constexpr UINT kMsgShowMessage = WM_APP + 1;
-constexpr UINT kMsgShowProgress = WM_APP + 2;
 
 } // namespace
 
@@ -52,7 +50,6 @@ bool TFormOB::Create(HINSTANCE instance) {
                               kFormWidth, kFormHeight, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
-    windowThread_ = GetCurrentThreadId();
     formFont_ = CreateSkinFont("MS Sans Serif", 8);
     if (!CreateComponents(instance))
         return false;
@@ -219,18 +216,10 @@ bool TFormOB::AskYesNo(const std::string& question) {
 }
 
 void TFormOB::ShowMessageText(const std::string& text) {
-    if (GetCurrentThreadId() != windowThread_) {
-        SendMessageA(window_, kMsgShowMessage, 0, reinterpret_cast<LPARAM>(&text));
-        return;
-    }
     ShowMessageTextNow(text);
 }
 
 void TFormOB::ShowProgress(bool visible) {
-    if (GetCurrentThreadId() != windowThread_) {
-        SendMessageA(window_, kMsgShowProgress, visible, 0);
-        return;
-    }
     lblPercent.SetText(std::to_string(RunPosition) + "/" + std::to_string(CheckedCount));
     lblPercent.SetVisible(visible);
 }
@@ -245,12 +234,6 @@ LRESULT TFormOB::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return HandleListNotify(reinterpret_cast<NMHDR*>(lParam));
-    case kMsgShowMessage:
-        ShowMessageTextNow(*reinterpret_cast<const std::string*>(lParam));
-        return 0;
-    case kMsgShowProgress:
-        ShowProgress(wParam != 0);
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_CLOSE:
@@ -258,7 +241,8 @@ LRESULT TFormOB::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
         return 0;
     default:
-        if (onOtherMessage && onOtherMessage(message, wParam, lParam))
+        // The worker's posted calls (WindowThread::Post).
+        if (RunWindowCall(message, lParam))
             return 0;
         return DefWindowProcA(window_, message, wParam, lParam);
     }

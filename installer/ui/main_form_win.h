@@ -3,11 +3,13 @@
 // box each (ListView1, five columns under a home-made header), shows status and hint texts in
 // the message area, and has the image buttons Go (Pause, Continue) and Cancel.
 //
-// Selection logic, the run loop and the restart handling plug in through the callbacks below;
-// without them the window still follows its own state rules.
+// The run's state belongs to a RunSession: the window shows it and reports its clicks to it as
+// events. Selection logic, the run and the restart handling plug in through the callbacks below;
+// without them (and without an attached session) the window still follows the state rules.
 #pragma once
 
 #include "installer/catalogue/item.h"
+#include "installer/engine/run_session.h"
 #include "installer/ui/drovane_dialog_win.h"
 #include "installer/ui/skin_controls_win.h"
 #include "installer/ui/skin_ids.h"
@@ -27,15 +29,6 @@ constexpr char kMainFormCaption[] = "Drovane";
 // The list view carries its component name as window text so tools can find it.
 constexpr char kListViewName[] = "ListView1";
 constexpr int kListViewId = kIdListView1;
-
-// RunState of the main window.
-enum TRunState : int {
-    Selecting = 0,
-    Installing = 1,
-    Finishing = 2,
-    Paused = 3,
-    Finished = 5,
-};
 
 // English texts of the window; shown translated.
 constexpr char kSelectAndGo[] =
@@ -79,14 +72,23 @@ public:
     // given again); the title column is headed for the selected tab.
     void FillItemList(ItemList& items, int selectedTab);
     void FillItemList();
-    // Sets buttons, list, animation and message area for RunState.
+    // The session whose RunState the window shows; it must outlive the window.
+    void AttachSession(RunSession& session) { session_ = &session; }
+    RunSession& Session() { return *session_; }
+    RunState State() const { return session_->State(); }
+    // Sets buttons, list, animation and message area for the session's RunState. Reads the
+    // ticks (CheckedCount), never writes the items.
     void ApplyWindowState();
-    // Shows a status or hint text in the message area; callable from any thread.
+    // Shows a status or hint text in the message area.
     void ShowMessageText(const std::string& text);
-    // Shows RunPosition/CheckedCount in lblPercent, or hides it; callable from any thread.
+    // Shows RunPosition/CheckedCount in lblPercent, or hides it.
     void ShowProgress(bool visible);
+    // Counts the ticked rows into CheckedCount.
     int CountCheckedItems();
-    int CountReboots() const;
+    // The check box of every row, in list order.
+    std::vector<bool> Ticks() const;
+    // As Cancel does outside a run: RunState Selecting and the list built again.
+    void ReturnToSelection();
     // Shows the window, top-most.
     void Show();
     // Stops the busy animation (the end of a run).
@@ -98,7 +100,6 @@ public:
     // The question dialog in Yes/No mode; true only for Yes.
     bool AskYesNo(const std::string& question);
 
-    int RunState = Selecting;
     int CurrentItem = -1;
     int RunPosition = 0;
     int CheckedCount = 0;
@@ -116,18 +117,13 @@ public:
     std::function<std::string(const ItemList& items, size_t index, int blocking)> itemHintText;
     // Go while selecting, after the reboot question: PrepareRun and StartRunThread.
     std::function<void()> onStartRun;
-    // Cancel while installing or paused: true when the user confirmed (ConfirmCancel).
+    // Cancel while installing or paused: true when the user confirmed (ConfirmCancel, which
+    // reports CancelAsked and its answer to the session). Unset: confirmed at once.
     std::function<bool()> onConfirmCancel;
-    // Whether the run loop is still running (WaitForRunEnd waits while it is).
-    std::function<bool()> isRunPhaseRunning;
     // The list rebuilt after Cancel (re-initialisation); default: FillItemList again.
     std::function<void()> onRebuildList;
     // Runs when the window closes (RemoveResume).
     std::function<void()> onRemoveResume;
-    // Follows every ApplyWindowState with the RunState it applied (the run loop reads it).
-    std::function<void(int runState)> onRunStateApplied;
-    // A message the window does not know itself (the run's posted updates); true when handled.
-    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> onOtherMessage;
 
     // Event handlers, public so that the start-up and the action dialog can start a run.
     void btnInstallClick();
@@ -173,6 +169,8 @@ private:
     void imgBgMouseDown(MouseButton button);
     void imgBgMouseMove();
     void SimpleHover(SkinImage& image, const Picture& over, const char* hint, WPARAM keys);
+    void StartRunClicked();
+    bool ConfirmCancel();
     void WaitForRunEnd();
     bool FormClose();
 
@@ -181,12 +179,13 @@ private:
     void tmrLblMessageTimer();
     void SetMessageTimer(bool enabled, UINT interval);
 
+    RunSession ownSession_;
+    RunSession* session_ = &ownSession_;
     HWND window_ = nullptr;
     HWND listView_ = nullptr;
     HWND aniInstalling_ = nullptr;
     HWND tooltip_ = nullptr;
     WNDPROC listViewDefault_ = nullptr;
-    DWORD windowThread_ = 0;
     int colourDepth_ = 0;
     bool hover_ = false;
     bool tickGuard_ = false;

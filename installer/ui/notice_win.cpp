@@ -1,4 +1,5 @@
 #include "installer/ui/notice_win.h"
+#include "common/message_box_win.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ void ShowNotice(const std::string& text) {
         Sink()(text);
         return;
     }
-    MessageBoxA(nullptr, text.c_str(), kNoticeCaption, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(nullptr, text, kNoticeCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 NoticeFn SetNoticeSink(NoticeFn sink) {

@@ -208,28 +208,34 @@ std::vector<std::string> ReadWholeSection(const PrivateProfile& files, const std
     }
 }
 
-struct ItemTexts {
-    std::string title;
-    std::string description;
-};
+} // namespace
 
-// Title and description from the item's language INI: the OS label's section, else "Default".
 ItemTexts ReadItemTexts(const PrivateProfile& files, const std::string& script,
-                        const OsLanguage& osLanguage) {
+                        const std::string& osTag, const std::string& language) {
     std::string itemOsLabel =
-        files.ReadString(script, kOsLanguageSection, osLanguage.osTag, "", kOsLabelChars);
-    std::string languageIni = JoinPath(ParentFolder(script), osLanguage.language + ".ini");
-    std::string section = itemOsLabel + "_" + osLanguage.language;
+        files.ReadString(script, kOsLanguageSection, osTag, "", kOsLabelChars);
     ItemTexts texts;
-    texts.title = files.ReadString(languageIni, section, "Title", "", kItemTextChars);
-    texts.description = files.ReadString(languageIni, section, "Description", "", kItemTextChars);
+    texts.language = language;
+    texts.languageIni = JoinPath(ParentFolder(script), language + ".ini");
+    const std::string english = JoinPath(ParentFolder(script), kDefaultLanguageIni);
+    if (!files.FileExists(texts.languageIni) && files.FileExists(english)) {
+        texts.language = kDefaultLanguage;
+        texts.languageIni = english;
+    }
+    const std::string section = itemOsLabel + "_" + texts.language;
+    auto read = [&](const std::string& from, const char* key) {
+        return files.ReadString(texts.languageIni, from, key, "", kItemTextChars);
+    };
+    texts.title = read(section, "Title");
+    texts.description = read(section, "Description");
     if (texts.title.empty()) {
-        texts.title = files.ReadString(languageIni, "Default", "Title", "", kItemTextChars);
-        texts.description =
-            files.ReadString(languageIni, "Default", "Description", "", kItemTextChars);
+        texts.title = read("Default", "Title");
+        texts.description = read("Default", "Description");
     }
     return texts;
 }
+
+namespace {
 
 // The script's [InstallInfo] lines under prefix, and the condition's hardware ID when the
 // script names none.
@@ -277,7 +283,7 @@ bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& s
                                            osLanguage.osTag, osLanguage.language);
     if (script.empty())
         return false;
-    const ItemTexts texts = ReadItemTexts(files, script, osLanguage);
+    const ItemTexts texts = ReadItemTexts(files, script, osLanguage.osTag, osLanguage.language);
     auto sourceValue = [&](const char* key, const char* def) {
         return files.ReadString(sources.sourceIni, section, key, def, kKeyChars);
     };

@@ -16,6 +16,7 @@ namespace vorlupe {
 
 constexpr const char* kScriptsFolder = "OV_SCRIPTS";
 constexpr const char* kItemScriptName = "OrvoSetup.ini";
+constexpr const char* kDefaultLanguage = "English";
 constexpr const char* kDefaultLanguageIni = "English.ini";
 constexpr const char* kUnsupportedOsText =
     "Motherboard Support CD does not support this operating system";
@@ -55,6 +56,19 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
 // visited, or a path too long for the system).
 std::string ResolveItemScript(const PrivateProfile& files, const std::string& folder,
                               const std::string& osTag, const std::string& language);
+
+// An item's title and description from the language INI beside its resolved script: the
+// section "<item OS label>_<language>", else [Default]. An item folder without an INI for the
+// language is read from its "English.ini", as English, so that the row still has a name, the
+// way the launcher's own language INI falls back.
+struct ItemTexts {
+    std::string title;
+    std::string description;
+    std::string languageIni; // the file read (the language's own INI when neither is there)
+    std::string language;    // the language it was read as
+};
+ItemTexts ReadItemTexts(const PrivateProfile& files, const std::string& script,
+                        const std::string& osTag, const std::string& language);
 
 // Why a script chain ended, for tools that explain a skipped item.
 struct ScriptChainEnd {

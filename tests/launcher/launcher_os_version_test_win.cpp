@@ -182,7 +182,8 @@ TEST_F(LauncherOsVersionTest, Windows9xCdWithALanguageFromResourceLocale) {
         GTEST_SKIP() << "Windows 9x only";
     std::string bin = MakeCd(base + "\\cd");
     ASSERT_NO_FATAL_FAILURE(
-        ReplaceTagLine(bin, "WNT_5.1P", std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP"));
+        ReplaceTagLine(bin, "WNT_5.1P",
+                       std::string(version->osTag) + " = XP\r\nWNT_5.1P = XP\r\n0411 = Japanese"));
     CopyFileA((bin + "\\English.ini").c_str(), (bin + "\\Japanese.ini").c_str(), FALSE);
     const char kLocaleKey[] = ".Default\\Control Panel\\Desktop\\ResourceLocale";
     HKEY key = nullptr;

@@ -413,6 +413,68 @@ TEST_F(SetupIniTest, ControlCharactersNeverBreakALine) {
     EXPECT_EQ(ini.text.find("\r\n[SETUP_ITEM]"), ini.text.rfind("\r\n[SETUP_ITEM]"));
 }
 
+struct ItemTextsCase {
+    const char* name;
+    const char* language;
+    std::vector<std::pair<const char*, const char*>> inis; // name beside the script, text
+    const char* title;
+    const char* description;
+    const char* readAs; // the language the texts were read as
+};
+
+// An item folder without an INI for the language gives the row its English name; wherever the
+// language's INI is there it alone is read, as before.
+TEST(ItemTexts, ComeFromTheLanguagesIniElseFromEnglishIni) {
+    const char* english = "[XP_English]\nTitle=Audio XP\nDescription=HD audio\n"
+                          "[Default]\nTitle=Audio\nDescription=Sound\n";
+    const ItemTextsCase cases[] = {
+        {"own_ini_first",
+         "Japanese",
+         {{"Japanese.ini", "[XP_Japanese]\nTitle=J\nDescription=JD\n"}, {"English.ini", english}},
+         "J",
+         "JD",
+         "Japanese"},
+        {"own_ini_default_section",
+         "Japanese",
+         {{"Japanese.ini", "[Default]\nTitle=J\n"}, {"English.ini", english}},
+         "J",
+         "",
+         "Japanese"},
+        {"own_ini_without_title_stays_empty",
+         "Japanese",
+         {{"Japanese.ini", "[Other]\nTitle=x\n"}, {"English.ini", english}},
+         "",
+         "",
+         "Japanese"},
+        {"missing_ini_reads_english_as_english",
+         "Japanese",
+         {{"English.ini", english}},
+         "Audio XP",
+         "HD audio",
+         "English"},
+        {"english_default_section",
+         "German",
+         {{"English.ini", "[Default]\nTitle=A\n"}},
+         "A",
+         "",
+         "English"},
+        {"neither_ini", "Japanese", {}, "", "", "Japanese"},
+        {"english_without_english_ini", "English", {{"German.ini", english}}, "", "", "English"},
+    };
+    for (const ItemTextsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPrivateProfile files;
+        files.AddFile("E:\\Audio\\OrvoSetup.ini", "[OS_Language_Tag]\nWNT_5.1P=XP\n");
+        for (const auto& ini : c.inis)
+            files.AddFile(std::string("E:\\Audio\\") + ini.first, ini.second);
+        ItemTexts texts = ReadItemTexts(files, "E:\\Audio\\OrvoSetup.ini", "WNT_5.1P", c.language);
+        EXPECT_EQ(texts.title, c.title);
+        EXPECT_EQ(texts.description, c.description);
+        EXPECT_EQ(texts.language, c.readAs);
+        EXPECT_EQ(texts.languageIni, std::string("E:\\Audio\\") + c.readAs + ".ini");
+    }
+}
+
 struct ChainCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> scripts; // path below E:\I, text

@@ -2,6 +2,7 @@
 // choice's two answers and its close button, and the widening for a long translation. A second
 // thread reads and clicks the dialog through the UI driver while the test's thread runs it.
 #include "installer/ui/drovane_dialog_win.h"
+#include "installer/engine/window_thread_win.h"
 
 #include "tests/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
@@ -166,10 +167,40 @@ TEST_F(DrovaneDialogTest, ButtonsChangeLookUnderTheMouse) {
     EXPECT_EQ(seen.restPicture, kPicYesUp);
 }
 
-TEST_F(DrovaneDialogTest, AskedFromTheRunLoopsThread) {
+// The window the worker's calls are posted to, on this (the window's) thread.
+LRESULT CALLBACK CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (RunWindowCall(message, lParam))
+        return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateCallWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CallWindowProc;
+    wc.lpszClassName = "OvDialogCallWindow";
+    RegisterClassA(&wc);
+    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                         nullptr);
+}
+
+std::string MessageOf(HWND dialog) {
+    return uidriver::TextOf(uidriver::FindControl(dialog, kIdDlgLblMessage));
+}
+
+bool WaitForMessage(HWND dialog, const std::string& text) {
+    for (int round = 0; round < 400 && MessageOf(dialog) != text; ++round)
+        Sleep(25);
+    return MessageOf(dialog) == text;
+}
+
+TEST_F(DrovaneDialogTest, AskedFromTheRunLoopsThreadThroughTheWindowThread) {
+    WindowThread window(CreateCallWindow());
     std::atomic<int> result{-1};
     Seen seen;
-    std::thread worker([&] { result = dialog_.AskQuestion("From the worker", kModeYesNo); });
+    std::thread worker([&] {
+        result = window.Ask([this] { return dialog_.AskQuestion("From the worker", kModeYesNo); },
+                            kAnswerClose);
+    });
     std::thread driver([&] {
         HWND dialog = WaitForDialog();
         if (dialog) {
@@ -182,6 +213,47 @@ TEST_F(DrovaneDialogTest, AskedFromTheRunLoopsThread) {
     driver.join();
     EXPECT_EQ(result.load(), kAnswerYes);
     EXPECT_EQ(seen.message, "From the worker");
+    DestroyWindow(window.Window());
+}
+
+TEST_F(DrovaneDialogTest, AWaitingWorkerIsReleasedWhenTheProgramGivesUp) {
+    WindowThread window(CreateCallWindow());
+    std::atomic<int> result{-1};
+    // Nobody pumps the window's messages: only giving up ends the worker's wait.
+    std::thread worker([&] { result = window.Ask([] { return kAnswerYes; }, kAnswerClose); });
+    Sleep(200);
+    EXPECT_EQ(result.load(), -1);
+    window.GiveUpWaits();
+    worker.join();
+    EXPECT_EQ(result.load(), kAnswerClose);
+    EXPECT_EQ(window.Ask([] { return kAnswerYes; }, kAnswerNo), kAnswerNo) << "after giving up";
+    DestroyWindow(window.Window());
+}
+
+// A question asked while another is open (the end-of-run timer or a call of the worker while
+// the Cancel question waits) waits for the open one; each caller gets its own answer.
+TEST_F(DrovaneDialogTest, AQuestionAskedWhileAnotherIsOpenWaitsForIt) {
+    WindowThread window(CreateCallWindow());
+    std::atomic<int> inner{-1};
+    std::string shownWhileOuterOpen, outerTextSeen;
+    std::thread driver([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog || !WaitForMessage(dialog, "Outer"))
+            return;
+        window.Post([&] { inner = dialog_.AskQuestion("Inner", kModeOK); });
+        Sleep(500);
+        shownWhileOuterOpen = MessageOf(dialog);
+        uidriver::ClickControl(uidriver::FindControl(dialog, kIdDlgImgYes));
+        if (WaitForMessage(dialog, "Inner"))
+            uidriver::ClickControl(uidriver::FindControl(dialog, kIdDlgImgOK));
+    });
+    const int outer = dialog_.AskQuestion("Outer", kModeYesNo);
+    EXPECT_TRUE(PumpUntil([&] { return inner.load() != -1; }, kWaitMs));
+    driver.join();
+    EXPECT_EQ(shownWhileOuterOpen, "Outer") << "the second question took the open one's place";
+    EXPECT_EQ(outer, kAnswerYes);
+    EXPECT_EQ(inner.load(), kAnswerOK);
+    DestroyWindow(window.Window());
 }
 
 // The action choice: modeless, so this thread pumps while the driver answers.

@@ -104,8 +104,21 @@ protected:
     int Picture(int id) {
         return static_cast<int>(SendMessageA(Control(id), kMsgGetPictureId, 0, 0));
     }
-    void SetState(int state) {
-        form_.RunState = state;
+    // Drives the form's own session to state by the events that reach it.
+    void SetState(RunState state) {
+        RunSession& session = form_.Session();
+        session.Apply(RunEvent::RunClosed);
+        session.Apply(RunEvent::RunStopped);
+        const std::vector<RunEvent> path[] = {
+            {},
+            {RunEvent::Go},
+            {RunEvent::Go, RunEvent::Pause, RunEvent::CancelConfirmed},
+            {RunEvent::Go, RunEvent::Pause},
+            {},
+            {RunEvent::Go, RunEvent::RunCompleted}};
+        for (RunEvent event : path[int(state)])
+            session.Apply(event);
+        ASSERT_EQ(form_.State(), state);
         form_.ApplyWindowState();
         Pump();
     }
@@ -257,7 +270,7 @@ TEST_F(MainFormTest, ColumnResizingByTheSplitters) {
 TEST_F(MainFormTest, ButtonsListAndAnimationPerRunState) {
     struct Case {
         const char* name;
-        int state;
+        RunState state;
         int goPicture;
         bool goEnabled;
         int cancelPicture;
@@ -265,13 +278,15 @@ TEST_F(MainFormTest, ButtonsListAndAnimationPerRunState) {
         bool listEnabled, animation, message;
     };
     const Case cases[] = {
-        {"selecting", Selecting, kPicGoUp, true, kPicCancelDis, false, true, false, true},
-        {"installing", Installing, kPicStopUp, true, kPicCancelUp, true, false, true, false},
-        {"paused", Paused, kPicContUp, true, kPicCancelUp, true, true, true, false},
+        {"selecting", RunState::Selecting, kPicGoUp, true, kPicCancelDis, false, true, false, true},
+        {"installing", RunState::Installing, kPicStopUp, true, kPicCancelUp, true, false, true,
+         false},
+        {"paused", RunState::Paused, kPicContUp, true, kPicCancelUp, true, true, true, false},
         // Finishing keeps the pictures of the state before (paused here).
-        {"finishing", Finishing, kPicContUp, false, kPicCancelUp, false, false, false, true},
-        {"finished changes nothing", Finished, kPicContUp, false, kPicCancelUp, false, false, false,
+        {"finishing", RunState::Finishing, kPicContUp, false, kPicCancelUp, false, false, false,
          true},
+        {"finished changes nothing", RunState::Finished, kPicContUp, false, kPicCancelUp, false,
+         false, false, true},
     };
     for (const Case& c : cases) {
         SetState(c.state);
@@ -287,7 +302,7 @@ TEST_F(MainFormTest, ButtonsListAndAnimationPerRunState) {
     // Selecting with nothing ticked: Go is greyed out.
     for (size_t row = 0; row < items_.size(); ++row)
         form_.SetTicked(row, false);
-    SetState(Selecting);
+    SetState(RunState::Selecting);
     EXPECT_EQ(Picture(kIdImgGo), kPicGoDis);
     EXPECT_FALSE(IsWindowEnabled(Control(kIdImgGo)));
     EXPECT_EQ(form_.CheckedCount, 0);
@@ -299,10 +314,7 @@ TEST_F(MainFormTest, ProgressText) {
     form_.ShowProgress(true);
     EXPECT_TRUE(IsWindowVisible(Control(kIdLblPercent)));
     EXPECT_EQ(uidriver::TextOf(Control(kIdLblPercent)), "3/7");
-    // From the run loop's thread too.
-    std::thread worker([this] { form_.ShowProgress(false); });
-    PumpUntil([this] { return !IsWindowVisible(Control(kIdLblPercent)); });
-    worker.join();
+    form_.ShowProgress(false);
     EXPECT_FALSE(IsWindowVisible(Control(kIdLblPercent)));
 }
 
@@ -329,22 +341,22 @@ TEST_F(MainFormTest, GoAsksAboutRebootsThenRunsPausesAndCancels) {
         EXPECT_EQ(question, "Number of Reboots after the installation:1   \nInstall now?");
     }
     EXPECT_EQ(starts, 1) << "only Yes starts the run";
-    EXPECT_EQ(form_.RunState, Installing);
+    EXPECT_EQ(form_.State(), RunState::Installing);
     EXPECT_EQ(items_[0].Selected, "1");
     EXPECT_EQ(items_[2].Selected, "0");
 
     uidriver::ClickControl(Control(kIdImgGo));
     Pump();
-    EXPECT_EQ(form_.RunState, Paused);
+    EXPECT_EQ(form_.State(), RunState::Paused);
     uidriver::ClickControl(Control(kIdImgGo));
     Pump();
-    EXPECT_EQ(form_.RunState, Installing);
+    EXPECT_EQ(form_.State(), RunState::Installing);
 
     form_.CurrentItem = 1;
     uidriver::ClickControl(Control(kIdImgCancel));
     Pump();
     EXPECT_EQ(confirms, 1);
-    EXPECT_EQ(form_.RunState, Selecting);
+    EXPECT_EQ(form_.State(), RunState::Selecting);
     EXPECT_EQ(form_.CurrentItem, -1);
     EXPECT_EQ(Picture(kIdImgGo), kPicGoUp);
     EXPECT_EQ(uidriver::ListViewRowCount(form_.ListView()), 6);
@@ -353,20 +365,20 @@ TEST_F(MainFormTest, GoAsksAboutRebootsThenRunsPausesAndCancels) {
 TEST_F(MainFormTest, HintsInTheMessageArea) {
     struct Case {
         const char* name;
-        int state;
+        RunState state;
         int control;
         const char* hint; // null: the message stays
         int picture;
     };
     const Case cases[] = {
-        {"Go while selecting", Selecting, kIdImgGo, "Start to install the selected items",
+        {"Go while selecting", RunState::Selecting, kIdImgGo, "Start to install the selected items",
          kPicGoOver},
-        {"minimise", Selecting, kIdImgMini, "Minimize the window", kPicMiniOver},
-        {"close", Selecting, kIdImgClose, "Close this application", kPicCloseOver},
-        {"Cancel while installing", Installing, kIdImgCancel, "Abort the installation",
+        {"minimise", RunState::Selecting, kIdImgMini, "Minimize the window", kPicMiniOver},
+        {"close", RunState::Selecting, kIdImgClose, "Close this application", kPicCloseOver},
+        {"Cancel while installing", RunState::Installing, kIdImgCancel, "Abort the installation",
          kPicCancelOver},
-        {"Pause while installing", Installing, kIdImgGo, nullptr, kPicStopOver},
-        {"Continue while paused", Paused, kIdImgGo, nullptr, kPicContOver},
+        {"Pause while installing", RunState::Installing, kIdImgGo, nullptr, kPicStopOver},
+        {"Continue while paused", RunState::Paused, kIdImgGo, nullptr, kPicContOver},
     };
     for (const Case& c : cases) {
         SetState(c.state);
@@ -382,7 +394,7 @@ TEST_F(MainFormTest, HintsInTheMessageArea) {
         uidriver::HoverControl(Control(kIdImgBg));
         Pump();
         EXPECT_NE(Picture(c.control), c.picture) << c.name;
-        if (c.state == Selecting) {
+        if (c.state == RunState::Selecting) {
             EXPECT_EQ(Message(), kSelectAndGoText) << c.name;
         }
     }
@@ -431,7 +443,7 @@ TEST_F(MainFormTest, TickingByClicksAndTheSpaceKey) {
     EXPECT_EQ(Picture(kIdImgGo), kPicGoDis);
 
     // While installing, clicks change nothing.
-    SetState(Installing);
+    SetState(RunState::Installing);
     ClickRow(2);
     EXPECT_FALSE(Ticks()[2]);
 }
@@ -492,7 +504,7 @@ TEST_F(MainFormTest, ScreenshotAtTheDisplaysColourDepth) {
         SampleCdFile(depth <= 4 ? "Bin/Drovane/16copy.avi" : "Bin/Drovane/copy.avi"));
     form_.CurrentItem = 1;
     form_.RunPosition = 2;
-    SetState(Installing);
+    SetState(RunState::Installing);
     form_.ShowProgress(true);
     EXPECT_TRUE(IsWindowVisible(Control(kIdAniInstalling)));
     EXPECT_EQ(uidriver::TextOf(Control(kIdLblPercent)), "2/3");

@@ -5,8 +5,11 @@
 //         [--probe TEXT[=B1,B2,B3] ...] [--build N] [--scripts FOLDER]
 //   Prints the setup INI the launcher would write on such a machine, then what the installer
 //   would list on each tab and why the other items are left out.
+// ovcheck --preview --all CD_ROOT [--dmi ...] [--probe ...] [--build N] [--scripts FOLDER]
+//   The same for every OS tag and language the CD maps, as one table: a line per item.
 #include "tools/ovcheck/checks.h"
 #include "tools/ovcheck/preview.h"
+#include "tools/ovcheck/preview_matrix.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +23,19 @@ int Usage() {
         "usage: ovcheck [--scripts FOLDER] [--no-programs] CD_ROOT\n"
         "       ovcheck --preview CD_ROOT --os TAG --lang LANGUAGE_ID\n"
         "               [--dmi KEY=VALUE ...] [--probe TEXT[=B1,B2,B3] ...] [--build N]\n"
+        "       ovcheck --preview --all CD_ROOT [--dmi ...] [--probe ...] [--build N]\n"
         "  --scripts FOLDER  the unpacked scripts archive (a CD's sources)\n"
         "  --no-programs     do not look for the CD's programs (sources)\n"
         "  --dmi KEY=VALUE   board data by its [DMI_Info] name, e.g. MB_PRODUCTNAME=OV945GM\n"
-        "  --probe TEXT      a probe condition text that holds, with its data bytes\n");
+        "  --probe TEXT      a probe condition text that holds, with its data bytes\n"
+        "  --all             every OS tag and language the CD maps, one table\n");
     return 3;
 }
 
 struct Arguments {
     std::string root, scripts;
     bool preview = false;
+    bool all = false;
     CheckOptions options;
     PreviewMachine machine;
 };
@@ -45,6 +51,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.options.programs = false;
         else if (arg == "--preview")
             args.preview = true;
+        else if (arg == "--all")
+            args.all = true;
         else if (arg == "--os" && hasValue)
             args.machine.osTag = argv[++i];
         else if (arg == "--lang" && hasValue)
@@ -61,7 +69,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
         else
             return false;
     }
-    return !args.root.empty();
+    return !args.root.empty() && (args.preview || !args.all);
 }
 
 int RunPreview(const CdImage& image, const PreviewMachine& machine) {
@@ -78,6 +86,16 @@ int RunPreview(const CdImage& image, const PreviewMachine& machine) {
     return preview.complete ? 0 : 2;
 }
 
+int RunMatrix(const CdImage& image, const PreviewMachine& machine) {
+    std::string table, error;
+    if (!PreviewMatrix(image, machine, table, error)) {
+        std::fprintf(stderr, "ovcheck: %s\n", error.c_str());
+        return 3;
+    }
+    std::fputs(table.c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +110,8 @@ int main(int argc, char** argv) {
     }
     Report report;
     UnpackScriptsArchive(image, report);
+    if (args.preview && args.all)
+        return RunMatrix(image, args.machine);
     if (args.preview)
         return RunPreview(image, args.machine);
     CheckSourceIni(image, args.options, report);

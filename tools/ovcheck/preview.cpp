@@ -140,18 +140,36 @@ bool ParseProbeAnswer(const std::string& argument, ProbeAnswer& answer) {
 
 namespace {
 
-const char* ChainEndText(ScriptChainEnd::Reason reason) {
+struct Reason {
+    const char* code;
+    const char* text;
+};
+
+const Reason kReasons[] = {
+    {"cond", "no variant's condition holds on this machine"},
+    {"path", "the chosen variant's Path is empty"},
+    {"os", "its script does not list this OS tag in [OS_Language_Tag]"},
+    {"root", "its script's [Root] InstallType is -1 or missing"},
+    {"inst", "its script's [InstallPath] has no entry for this OS label or language"},
+    {"loop", "its script chain loops"},
+    {"long", "its script path is too long"},
+    {"tab", "the installer does not list it (SoftwareType 0, or it does not fit its Tab)"},
+    {"level", "the installer reads no item ([INSTALL] gives this OS label no level)"},
+    {"stop", "the launcher writes no item (see its messages)"},
+};
+
+const char* ChainEndCode(ScriptChainEnd::Reason reason) {
     switch (reason) {
     case ScriptChainEnd::NoOsLabel:
-        return "its script does not list this OS tag in [OS_Language_Tag]";
+        return "os";
     case ScriptChainEnd::NotInstallable:
-        return "its script's [Root] InstallType is -1 or missing";
+        return "root";
     case ScriptChainEnd::NoInstallPath:
-        return "its script's [InstallPath] has no entry for this OS label or language";
+        return "inst";
     case ScriptChainEnd::Loop:
-        return "its script chain loops";
+        return "loop";
     case ScriptChainEnd::TooLong:
-        return "its script path is too long";
+        return "long";
     case ScriptChainEnd::Resolved:
         break;
     }
@@ -188,45 +206,104 @@ std::string Conditions(const IniFile& source, const std::string& section) {
     return text;
 }
 
-// Why each item of the source INI is not in the lists.
-std::string LeftOut(const CdImage& image, const SetupIniSources& sources, const OsLanguage& os,
-                    const std::vector<ITEM>& listed) {
+// An item of the source INI as the launcher treats it on the machine.
+struct SourceItem {
+    std::string section;
+    std::string rawPath;
+    std::string tab;
+    std::string code; // why the launcher leaves it out; empty: it writes the item
+    std::string why;  // the same, in full
+};
+
+SourceItem LauncherOutcome(const CdImage& image, const SetupIniSources& sources,
+                           const OsLanguage& os, int n) {
     const IniFile source(image.Profile(), sources.sourceIni);
-    const int maxItem = std::min(source.ReadInt("ItemInfo", "MaxItem", 0), kHighestItem);
+    SourceItem item;
+    item.section = "Item_" + std::to_string(n);
+    item.tab = source.ReadString(item.section, "Tab", "0");
+    const int variant = sources.variants->Get(n);
+    if (variant == 0) {
+        item.code = "cond";
+        item.why = std::string(kReasons[0].text) + " (" + Conditions(source, item.section) + ")";
+        return item;
+    }
+    const std::string key = variant == 1 ? "Path" : "Path" + std::to_string(variant - 1);
+    item.rawPath = source.ReadString(item.section, key);
+    ScriptChainEnd end;
+    if (item.rawPath.empty()) {
+        item.code = "path";
+        item.why = "its " + key + " is empty";
+    } else if (ResolveItemScript(image.Profile(),
+                                 ItemScriptFolder(image.Profile(), sources, item.rawPath), os.osTag,
+                                 os.language, &end)
+                   .empty()) {
+        item.code = ChainEndCode(end.reason);
+        item.why = PreviewReasonText(item.code);
+    }
+    return item;
+}
+
+// Each item of the source INI: listed under its number, or why not; and the "Left out" text.
+std::string SourceRows(const CdImage& image, const SetupIniSources& sources, const OsLanguage& os,
+                       const std::vector<ITEM>& listed, int number, Preview& preview) {
+    const int maxItem =
+        std::min(IniFile(image.Profile(), sources.sourceIni).ReadInt("ItemInfo", "MaxItem", 0),
+                 kHighestItem);
     std::string text;
     for (int n = 1; n <= maxItem; ++n) {
-        const std::string section = "Item_" + std::to_string(n);
-        const int variant = sources.variants->Get(n);
-        std::string why;
-        std::string rawPath;
-        if (variant == 0) {
-            why = "no variant's condition holds on this machine (" + Conditions(source, section) +
-                  ")";
-        } else {
-            const std::string key = variant == 1 ? "Path" : "Path" + std::to_string(variant - 1);
-            rawPath = source.ReadString(section, key);
-            ScriptChainEnd end;
-            if (rawPath.empty())
-                why = "its " + key + " is empty";
-            else if (ResolveItemScript(image.Profile(),
-                                       ItemScriptFolder(image.Profile(), sources, rawPath),
-                                       os.osTag, os.language, &end)
-                         .empty())
-                why = ChainEndText(end.reason);
+        SourceItem item = LauncherOutcome(image, sources, os, n);
+        PreviewRow row{item.section, item.tab, item.code, ""};
+        const ITEM* shown = nullptr;
+        if (item.code.empty())
+            number += 1;
+        for (const ITEM& i : listed)
+            shown = item.code.empty() && i.Number == std::to_string(number) ? &i : shown;
+        if (shown) {
+            row.cell = "(" + shown->Number + ")" + (shown->Installable ? "" : "x");
+            row.title = shown->Title;
+        } else if (item.code.empty()) {
+            row.cell = "tab";
+            item.why = PreviewReasonText("tab");
         }
-        bool shown = false;
-        for (const ITEM& item : listed)
-            shown = shown || (!rawPath.empty() && item.Path == rawPath);
-        if (why.empty() && !shown)
-            why = "the installer does not list it (SoftwareType 0, or it does not fit its Tab)";
-        if (!why.empty())
-            text +=
-                "  " + section + (rawPath.empty() ? "" : " [" + rawPath + "]") + ": " + why + "\n";
+        if (!item.why.empty())
+            text += "  " + item.section + (item.rawPath.empty() ? "" : " [" + item.rawPath + "]") +
+                    ": " + item.why + "\n";
+        preview.rows.push_back(row);
     }
     return text.empty() ? "" : "Left out:\n" + text;
 }
 
+// The installer's own entries ahead of the items, when it lists them.
+void OwnEntryRows(const IniFile& setup, const std::vector<ITEM>& listed, int own,
+                  Preview& preview) {
+    for (int j = 1; j <= own; ++j) {
+        const std::string number = std::to_string(j);
+        for (const ITEM& item : listed) {
+            if (item.Number == number)
+                preview.rows.push_back(PreviewRow{
+                    "Drovane_INFO " + number, setup.ReadString("SETUP_ITEM", "(" + number + ")Tab"),
+                    "(" + number + ")", item.Title});
+        }
+    }
+}
+
+// Without "Support Drovane", or a setup INI at all, the installer lists nothing: the rows say so.
+void MarkUnread(const std::string& code, Preview& preview) {
+    for (PreviewRow& row : preview.rows) {
+        if (row.cell == "tab" || row.cell.empty() || code == "stop")
+            row.cell = code;
+    }
+}
+
 } // namespace
+
+std::string PreviewReasonText(const std::string& code) {
+    for (const Reason& reason : kReasons) {
+        if (code == reason.code)
+            return reason.text;
+    }
+    return "";
+}
 
 bool PreviewCd(const CdImage& image, const PreviewMachine& machine, Preview& preview,
                std::string& error) {
@@ -264,15 +341,23 @@ bool PreviewCd(const CdImage& image, const PreviewMachine& machine, Preview& pre
 
     MemoryPrivateProfile setupIni;
     setupIni.AddFile(kPreviewIni, written.text);
+    const IniFile setup(setupIni, kPreviewIni);
     std::vector<ITEM> listed;
     std::vector<std::string> notices;
     preview.summary = ListTab(setupIni, 0, listed, notices) + ListTab(setupIni, 1, listed, notices);
-    if (IniFile(setupIni, kPreviewIni).ReadInt("SETUP_ITEM", "Support Drovane", 0) == 0)
+    const bool supported = setup.ReadInt("SETUP_ITEM", "Support Drovane", 0) != 0;
+    if (!supported)
         preview.summary += "No \"Support Drovane\" in the setup INI: the installer reads no item "
                            "([INSTALL] gives this OS label no level)\n";
     const OsLanguage os = DetermineOsLanguage(image.Profile(), sources.sourceIni, machine.osTag,
                                               machine.languageId, sink);
-    preview.summary += LeftOut(image, sources, os, listed);
+    const int own = setup.ReadInt("SETUP_ITEM", "ItemNumber", 0) - written.itemCount;
+    OwnEntryRows(setup, listed, own, preview);
+    preview.summary += SourceRows(image, sources, os, listed, own, preview);
+    if (!written.complete)
+        MarkUnread("stop", preview);
+    else if (!supported)
+        MarkUnread("level", preview);
     std::set<std::string> shown; // both tabs' reads give the same notices
     for (const std::string& notice : notices) {
         if (shown.insert(notice).second)

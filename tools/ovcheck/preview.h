@@ -23,8 +23,21 @@ struct PreviewMachine {
 // Parses "TEXT" or "TEXT=B1,B2,B3" of --probe. False when the bytes do not convert.
 bool ParseProbeAnswer(const std::string& argument, ProbeAnswer& answer);
 
+// One item of the source INI (or one of the installer's own entries) on the previewed machine.
+struct PreviewRow {
+    std::string name;  // "Item_3", or "Drovane_INFO 1" for the installer's own entries
+    std::string tab;   // the item's Tab as the launcher copies it
+    std::string cell;  // "(4)": listed as item 4 ("(4)x": shown, cannot be installed here);
+                       // else why it is left out, as a short code (PreviewReasonText)
+    std::string title; // as the installer shows it, when listed
+};
+
+// What a left-out code of PreviewRow::cell stands for.
+std::string PreviewReasonText(const std::string& code);
+
 struct Preview {
     bool complete = false;
+    std::vector<PreviewRow> rows;
     std::string setupIni;              // CRLF line ends, as the launcher writes it
     std::vector<std::string> messages; // the message boxes the launcher would show
     std::string summary;               // per tab: listed items, and why others are left out

@@ -11,6 +11,7 @@
 #include "launcher/setupini/setup_ini_builder.h"
 #include "tools/ovcheck/item_checks.h"
 #include "tools/ovcheck/item_schema.h"
+#include "tools/ovcheck/language_checks.h"
 #include "tools/ovcheck/launcher_keys.h"
 
 #include <map>
@@ -65,8 +66,7 @@ private:
     void CheckChain(int n, const std::string& section, const Variant& v);
     bool ReportChainFault(int n, const std::string& tag, const vorlupe::ScriptChainEnd& end,
                           const std::string& section, const Variant& v);
-    bool CheckResolvedScript(int n, const std::string& language, const std::string& script,
-                             const vorlupe::ScriptChainEnd& end);
+    bool CheckResolvedScript(const std::string& script, const vorlupe::ScriptChainEnd& end);
     void CheckItemProgram(const std::string& section, const Variant& v);
     void CheckDependency(int n, const std::string& section);
     void CheckOrder();
@@ -78,7 +78,7 @@ private:
     std::string file_;
     IniFile ini_;
     std::vector<std::string> osTags_;
-    std::vector<std::string> languages_;
+    std::vector<MappedOsLanguage> pairs_; // every OS tag and language a machine can reach
     int conditionCount_ = 0;
     std::vector<OfferedItem> offered_;
 };
@@ -99,42 +99,23 @@ void SourceChecker::Run() {
 }
 
 void SourceChecker::ReadOsAndLanguages() {
-    std::set<std::string> languages;
-    const IniLineSection* section =
-        image_.Lines(source_) ? image_.Lines(source_)->Find(kOsSection) : nullptr;
-    for (const IniLineEntry& e : section ? section->entries : std::vector<IniLineEntry>{}) {
-        if (e.comment || !e.hasValue)
-            continue;
-        const std::string value = StripComment(Read(kOsSection, e.key));
-        const std::string key = ToUpperAscii(e.key);
-        if (key.compare(0, 4, "WIN_") == 0 || key.compare(0, 4, "WNT_") == 0) {
-            if (!value.empty())
-                osTags_.push_back(e.key);
-        } else if (!value.empty() && languages.insert(value).second) {
-            languages_.push_back(value);
-        }
+    for (const std::string& key : image_.Profile().ReadKeyNames(source_, kOsSection)) {
+        if (IsOsTagKey(key) && !StripComment(Read(kOsSection, key)).empty())
+            osTags_.push_back(key);
     }
     if (osTags_.empty())
         report_.Error(file_, Line(kOsSection, ""),
                       "no OS tag has an OS label: no Windows is "
                       "supported",
                       "add lines such as WNT_5.1P = XP to [OS_Language_Tag]");
-    if (languages_.empty())
-        languages_.push_back("English");
+    pairs_ = MappedOsLanguages(image_.Profile(), source_);
     const std::string english = JoinPath(image_.LauncherFolder(), vorlupe::kDefaultLanguageIni);
     if (!image_.Profile().FileExists(english))
         report_.Error(image_.Display(english), 0,
                       "the language INI English.ini is missing: the launcher writes no setup INI "
                       "when a language has no INI of its own",
                       "put English.ini beside the source INI");
-    // A language without a language INI of its own runs on English.ini, as documented: only
-    // the languages the CD has texts for must have them for every item.
-    std::vector<std::string> withTexts;
-    for (const std::string& language : languages_) {
-        if (image_.Profile().FileExists(JoinPath(image_.LauncherFolder(), language + ".ini")))
-            withTexts.push_back(language);
-    }
-    languages_ = withTexts.empty() ? std::vector<std::string>{"English"} : withTexts;
+    CheckLauncherTexts(image_, source_, pairs_, report_);
 }
 
 // The setup INI carries "Support Drovane" only when [INSTALL] (or the model's "Drovane_<model>"
@@ -383,19 +364,17 @@ void SourceChecker::CheckChain(int n, const std::string& section, const Variant&
     item.dependency = Read(section, "Dependency", "0xff");
     std::set<std::string> checked;
     bool resolvedAny = false, chainFault = false;
-    for (const std::string& tag : osTags_) {
-        for (const std::string& language : languages_) {
-            vorlupe::ScriptChainEnd end;
-            const std::string script =
-                vorlupe::ResolveItemScript(image_.Profile(), folder, tag, language, &end);
-            chainFault = ReportChainFault(n, tag, end, section, v) || chainFault;
-            if (script.empty())
-                continue;
-            resolvedAny = true;
-            if (CheckResolvedScript(n, language, script, end) &&
-                checked.insert(PathIdentity(script)).second)
-                CheckItemScript(image_, script, item, report_);
-        }
+    for (const MappedOsLanguage& pair : pairs_) {
+        vorlupe::ScriptChainEnd end;
+        const std::string script =
+            vorlupe::ResolveItemScript(image_.Profile(), folder, pair.osTag, pair.language, &end);
+        chainFault = ReportChainFault(n, pair.osTag, end, section, v) || chainFault;
+        if (script.empty() || !CheckResolvedScript(script, end))
+            continue;
+        resolvedAny = true;
+        CheckItemTexts(image_, source_, pair, n, script, report_);
+        if (checked.insert(PathIdentity(script)).second)
+            CheckItemScript(image_, script, item, report_);
     }
     if (!resolvedAny && !chainFault)
         report_.Warning(file_, Line(section, v.pathKey),
@@ -430,25 +409,17 @@ bool SourceChecker::ReportChainFault(int n, const std::string& tag,
     return false;
 }
 
-// The script a chain named, and its language INI; true when the script is there.
-bool SourceChecker::CheckResolvedScript(int n, const std::string& language,
-                                        const std::string& script,
+// The script a chain named; true when it is there.
+bool SourceChecker::CheckResolvedScript(const std::string& script,
                                         const vorlupe::ScriptChainEnd& end) {
-    if (!image_.Profile().FileExists(script)) {
-        const IniLines* lines = image_.Lines(end.script);
-        report_.Error(image_.Display(end.script), lines ? lines->LineOf("InstallPath", "") : 0,
-                      "[InstallPath] names the script '" + image_.Display(script) +
-                          "', which is missing",
-                      "fix the file name after the comma");
-        return false;
-    }
-    const std::string languageIni = JoinPath(ParentFolder(script), language + ".ini");
-    if (!image_.Profile().FileExists(languageIni))
-        report_.Error(image_.Display(languageIni), 0,
-                      "the item language INI is missing: item " + std::to_string(n) +
-                          " has no title on " + language + " systems",
-                      "add " + language + ".ini beside " + image_.Display(script));
-    return true;
+    if (image_.Profile().FileExists(script))
+        return true;
+    const IniLines* lines = image_.Lines(end.script);
+    report_.Error(image_.Display(end.script), lines ? lines->LineOf("InstallPath", "") : 0,
+                  "[InstallPath] names the script '" + image_.Display(script) +
+                      "', which is missing",
+                  "fix the file name after the comma");
+    return false;
 }
 
 // The program the installer starts for the item: the CD root, "Bin\\", the raw path and

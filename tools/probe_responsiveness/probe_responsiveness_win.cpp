@@ -76,13 +76,9 @@ struct WindowSide : RunView {
     void RunEnded(RunPhase) override { ended = true; }
 };
 
-WindowSide* g_side = nullptr;
-
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == RunUpdateMessage()) {
-        ApplyRunUpdate(lParam, *g_side);
+    if (RunWindowCall(message, lParam))
         return 0;
-    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -137,7 +133,6 @@ int ProbeOwnRun(int count, int workMs) {
     const ItemList items = MakeCd(cd, count, workMs);
 
     WindowSide side;
-    g_side = &side;
     WNDCLASSA wc{};
     wc.lpfnWndProc = WindowProc;
     wc.lpszClassName = "OvProbeWindow";
@@ -145,8 +140,11 @@ int ProbeOwnRun(int count, int workMs) {
     HWND window = CreateWindowA(wc.lpszClassName, "probe", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
     SystemRunActions actions;
-    PostingRunView view(window);
-    RunLoop loop(actions, view);
+    WindowThread thread(window);
+    PostingRunView view(thread, side);
+    RunSession session;
+    session.Apply(RunEvent::Go);
+    RunLoop loop(session, actions, view);
     Probe probe;
     probe.target = window;
     HANDLE prober = CreateThread(nullptr, 0, ProbeThread, &probe, 0, nullptr);

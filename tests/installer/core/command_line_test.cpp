@@ -119,6 +119,49 @@ const PlanCase kPlanCases[] = {
      {"Parameter error: wanted 00 or 01, gotten 0"}},
 };
 
+// The unattended switches must never be taken for the options of today.
+const PlanCase kUnattendedPlanCases[] = {
+    {"quiet is not a mode",
+     {"/quiet"},
+     StartKind::Normal,
+     0,
+     0,
+     kOrvo,
+     {"W:Command-line parameter error!!"}},
+    {"quiet with a mode", {"01", "/QUIET"}, StartKind::Normal, 1, 0, kOrvo, {}},
+    {"a log path holding -i is no item option",
+     {"00", "/log=C:\\Drivers-Inst\\x.log"},
+     StartKind::Normal,
+     0,
+     0,
+     kOrvo,
+     {}},
+    {"the item option beside a log path",
+     {"/log=C:\\a-i.log", "-i4", "00"},
+     StartKind::Normal,
+     0,
+     4,
+     kWizard,
+     {}},
+};
+
+TEST(CommandLine, UnattendedSwitchesLeaveThePlanAlone) {
+    for (const PlanCase& test : kUnattendedPlanCases) {
+        SCOPED_TRACE(test.name);
+        StartPlan plan = PlanStart(test.args);
+        EXPECT_EQ(plan.start, test.start);
+        EXPECT_EQ(plan.selectedTab, test.tab);
+        EXPECT_EQ(plan.singleItemNumber, test.singleItem);
+        EXPECT_EQ(plan.title, test.title);
+        EXPECT_EQ(Messages(plan), test.messages);
+    }
+    EXPECT_TRUE(HasQuietSwitch({"00", "/Quiet"}));
+    EXPECT_FALSE(HasQuietSwitch({"00", "-quiet"}));
+    EXPECT_FALSE(HasQuietSwitch({"00"}));
+    EXPECT_EQ(LogCopyPath({"00", "/LOG=C:\\My Logs\\run.log"}), "C:\\My Logs\\run.log");
+    EXPECT_EQ(LogCopyPath({"00", "/quiet"}), "");
+}
+
 TEST(CommandLine, StartPlanTable) {
     for (const PlanCase& test : kPlanCases) {
         SCOPED_TRACE(test.name);

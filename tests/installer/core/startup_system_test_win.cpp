@@ -137,11 +137,8 @@ struct EndWatch : RunView {
 };
 
 LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == RunUpdateMessage()) {
-        ApplyRunUpdate(lParam,
-                       *reinterpret_cast<EndWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+    if (RunWindowCall(message, lParam))
         return 0;
-    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -154,14 +151,14 @@ TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
     HWND window =
         CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     EndWatch watch;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
     SystemStartup system(nullptr, {});
     RecordingWindow recorder;
     StartupState state;
     RunStartPlanSequence(PlanStart({"00"}), state, system, recorder);
     for (ITEM& item : state.items)
         item.Selected = "0"; // nothing ticked: the run completes at once
-    InstallRun run(window);
+    InstallRun run(window, watch);
+    run.Session().Apply(RunEvent::Go);
     bool removed = false;
     run.Actions().removeResume = [&] { removed = true; };
     ASSERT_TRUE(run.PrepareAndStart(state.items, state.settings, {}));
@@ -182,7 +179,9 @@ TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
 }
 
 TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
-    InstallRun run(nullptr);
+    EndWatch watch;
+    InstallRun run(nullptr, watch);
+    run.Session().Apply(RunEvent::Go);
     int removed = 0;
     run.Actions().removeResume = [&] { ++removed; };
     std::string asked;
@@ -192,8 +191,13 @@ TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
     }));
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(asked, "There are uninstalled items, are you sure to cancel?");
-    EXPECT_TRUE(run.ConfirmCancel([](const std::string&) { return true; }));
+    EXPECT_EQ(run.Session().State(), RunState::Installing);
+    EXPECT_TRUE(run.ConfirmCancel([&](const std::string&) {
+        EXPECT_TRUE(run.Session().QuestionOpen());
+        return true;
+    }));
     EXPECT_EQ(removed, 1);
+    EXPECT_EQ(run.Session().State(), RunState::Finishing);
 }
 
 } // namespace

@@ -153,12 +153,14 @@ TEST_F(DrovaneRun, TickedItemsInstallInOrderAndTheFailedOneIsNamed) {
         "Text Driver|Completed|3.1|3.1", "Unticked Tool|Not installed|1.0|None"};
     EXPECT_EQ(Rows(form), after);
     EXPECT_EQ(cd_.Starts(), (std::vector<std::string>{"-su Upgrade", "-s Upgrade", "-s Text"}));
-    // Go saved the ticks; the progress of a run that needs no restart is not saved again.
+    // Go saved the ticks, and every item that ended saved the progress again, so that a
+    // restart nobody planned resumes with what is left.
     const std::string state = WindowsFile("Oxcd_log.ini");
+    const char* const dones[] = {"1", "2", "1", "0"};
     for (int n = 1; n <= 4; ++n) {
         const std::string key = "(" + std::to_string(n) + ")";
         EXPECT_EQ(IniValue(state, "SETUP_ITEM", key + "Selected"), n == 4 ? "0" : "1") << n;
-        EXPECT_EQ(IniValue(state, "SETUP_ITEM", key + "Done"), "0") << n;
+        EXPECT_EQ(IniValue(state, "SETUP_ITEM", key + "Done"), dones[n - 1]) << n;
     }
     // The CD root as found from the installer's folder.
     EXPECT_EQ(IniValue(state, "SETUP_ITEM", "InitialDir"), cd_.ProgramFolder() + "\\..\\..\\");

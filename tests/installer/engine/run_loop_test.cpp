@@ -29,6 +29,13 @@ ITEM MakeItem(const std::string& number, const std::string& selected = "1") {
     return item;
 }
 
+std::string Dones(const ItemList& items) {
+    std::string text;
+    for (const ITEM& item : items)
+        text += item.Done;
+    return text;
+}
+
 struct FakeActions : RunActions {
     Log log;
     std::vector<std::string> failingCommands;
@@ -39,6 +46,9 @@ struct FakeActions : RunActions {
     std::function<void(const std::string&)> onWait;
     int pauseWaits = 0;
     std::function<void(int)> onPauseWait;
+    std::vector<std::string> savedDones; // the items' Done, at each progress save
+    const RunSession* session = nullptr;
+    RunPhase phaseAtRemoval = RunPhase::NotRunning;
 
     bool Launch(const std::string& command) override {
         log.push_back("launch " + command);
@@ -63,7 +73,11 @@ struct FakeActions : RunActions {
         restartIndex = index;
         return restartAccepted;
     }
-    void RemoveResume() override { log.push_back("remove resume"); }
+    void RemoveResume() override {
+        log.push_back("remove resume");
+        phaseAtRemoval = session ? session->Phase() : RunPhase::NotRunning;
+    }
+    void SaveProgress(const ItemList& items) override { savedDones.push_back(Dones(items)); }
     void PauseWait() override {
         ++pauseWaits;
         if (onPauseWait)
@@ -107,18 +121,15 @@ struct FakeView : RunView {
 
 struct RunHarness {
     ItemList items;
-    RunControl control;
+    RunSession session;
     FakeActions actions;
     FakeView view;
-    RunPhase Go() { return RunInstallLoop(items, kCd, control, actions, view); }
+    RunPhase Go() {
+        actions.session = &session;
+        session.Apply(RunEvent::Go);
+        return RunInstallLoop(items, kCd, session, actions, view);
+    }
 };
-
-std::string Dones(const ItemList& items) {
-    std::string text;
-    for (const ITEM& item : items)
-        text += item.Done;
-    return text;
-}
 
 TEST(RunLoop, WalksTheTickedItemsInListOrder) {
     RunHarness run;
@@ -136,7 +147,7 @@ TEST(RunLoop, WalksTheTickedItemsInListOrder) {
     EXPECT_EQ(Dones(run.items), "12011");
     EXPECT_EQ(run.items[0].isUninstalled, "1");
     EXPECT_EQ(run.items[0].OldVersion, "2.0");
-    EXPECT_EQ(run.control.Phase(), RunPhase::Completed);
+    EXPECT_EQ(run.session.Phase(), RunPhase::Completed);
     EXPECT_EQ(run.view.ended, RunPhase::Completed);
     EXPECT_EQ(run.view.endedCalls, 1);
     EXPECT_EQ(run.view.rowStatus[0], "Completed");
@@ -160,10 +171,10 @@ TEST(RunLoop, ProgressCountsFailuresAtTheNextCompletion) {
     RunHarness run;
     run.items = {MakeItem("1"), MakeItem("2"), MakeItem("3"), MakeItem("4"), MakeItem("5")};
     run.actions.failingCommands = {"E:\\Bin\\1\\OrvoSetup.exe -s"};
-    run.actions.onWait = [&](const std::string&) { run.control.Request(RunRequest::Finish); };
+    run.actions.onWait = [&](const std::string&) { run.session.Apply(RunEvent::CancelConfirmed); };
     run.Go();
     EXPECT_EQ(run.view.progress, "2/5");
-    EXPECT_EQ(run.control.Phase(), RunPhase::Stopped);
+    EXPECT_EQ(run.session.Phase(), RunPhase::Stopped);
 }
 
 struct UninstallCase {
@@ -255,23 +266,96 @@ TEST(RunLoop, RefusedRestartEndsTheRunInsteadOfLeavingItRunning) {
     run.items[0].Install.Reboot = "1";
     run.actions.restartAccepted = false;
     EXPECT_EQ(run.Go(), RunPhase::Stopped);
-    EXPECT_EQ(run.control.Phase(), RunPhase::Stopped);
+    EXPECT_EQ(run.session.Phase(), RunPhase::Stopped);
     EXPECT_EQ(run.view.ended, RunPhase::Stopped);
     EXPECT_EQ(Dones(run.items), "10");
     EXPECT_EQ(run.view.log.back(), std::string("message ") + kRestartRefusedMessage);
+    // The entry registered for the restart goes, once: nothing starts at a later log-on.
+    EXPECT_EQ(run.actions.log, (Log{"launch E:\\Bin\\1\\OrvoSetup.exe -s", "wait Install",
+                                    "detect 1", "restart 1", "remove resume"}));
 }
+
+TEST(RunLoop, CompletedIsPublishedOnlyAfterTheResumeEntryIsGone) {
+    RunHarness run;
+    run.items = {MakeItem("1")};
+    EXPECT_EQ(run.Go(), RunPhase::Completed);
+    EXPECT_EQ(run.actions.phaseAtRemoval, RunPhase::Running);
+}
+
+TEST(RunLoop, ProgressIsSavedAfterEveryItemThatEnds) {
+    RunHarness run;
+    run.items = {MakeItem("1"), MakeItem("2", "0"), MakeItem("3"), MakeItem("4")};
+    run.actions.failingCommands = {"E:\\Bin\\3\\OrvoSetup.exe -s"};
+    run.Go();
+    EXPECT_EQ(run.actions.savedDones, (std::vector<std::string>{"1000", "1020", "1021"}));
+}
+
+// Cancel or Pause asked while an upgrade's uninstaller runs, when that uninstaller needs a
+// restart: the request is honoured before the restart path, as after an installer.
+struct UninstallRestartCase {
+    const char* name;
+    std::vector<RunEvent> duringUninstall;
+    std::vector<RunEvent> whilePaused; // one per pause wait
+    RunPhase ended;
+    bool restarted;
+};
+
+class UninstallRestartRequests : public ::testing::TestWithParam<UninstallRestartCase> {};
+
+TEST_P(UninstallRestartRequests, AreReadBeforeTheRestart) {
+    const UninstallRestartCase& c = GetParam();
+    RunHarness run;
+    run.items = {MakeItem("1")};
+    run.items[0].UpgradeType = "3";
+    run.items[0].Uninstall.Reboot = "1";
+    run.actions.onWait = [&](const std::string&) {
+        for (RunEvent event : c.duringUninstall)
+            run.session.Apply(event);
+    };
+    run.actions.onPauseWait = [&](int waits) {
+        if (size_t(waits) <= c.whilePaused.size())
+            run.session.Apply(c.whilePaused[waits - 1]);
+    };
+    EXPECT_EQ(run.Go(), c.ended);
+    const bool restarted = run.actions.restartIndex != size_t(-1);
+    EXPECT_EQ(restarted, c.restarted);
+    // The window removed the entry on the confirmed Cancel; the worker registers nothing.
+    EXPECT_EQ(run.actions.log.back(), c.restarted ? "restart 1" : "wait Uninstall");
+    EXPECT_EQ(run.items[0].isUninstalled, "1");
+}
+
+const UninstallRestartCase kUninstallRestartCases[] = {
+    {"cancel confirmed", {RunEvent::CancelConfirmed}, {}, RunPhase::Stopped, false},
+    {"pause then cancel", {RunEvent::Pause}, {RunEvent::CancelConfirmed}, RunPhase::Stopped, false},
+    {"pause then continue", {RunEvent::Pause}, {RunEvent::Continue}, RunPhase::Running, true},
+    {"cancel refused",
+     {RunEvent::CancelAsked, RunEvent::CancelRefused},
+     {},
+     RunPhase::Running,
+     true},
+    {"window closed", {RunEvent::WindowClosed}, {}, RunPhase::Stopped, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UninstallRestartRequests,
+                         ::testing::ValuesIn(kUninstallRestartCases),
+                         [](const ::testing::TestParamInfo<UninstallRestartCase>& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
 
 TEST(RunLoop, PauseHoldsBetweenItemsAndContinueGoesOn) {
     RunHarness run;
     run.items = {MakeItem("1"), MakeItem("2")};
     run.actions.onWait = [&](const std::string&) {
         if (run.actions.pauseWaits == 0)
-            run.control.Request(RunRequest::Pause);
+            run.session.Apply(RunEvent::Pause);
     };
     run.actions.onPauseWait = [&](int waits) {
         EXPECT_EQ(Dones(run.items), "10"); // the item in progress finished first
         if (waits == 3)
-            run.control.Request(RunRequest::Install);
+            run.session.Apply(RunEvent::Continue);
     };
     EXPECT_EQ(run.Go(), RunPhase::Completed);
     EXPECT_EQ(run.actions.pauseWaits, 3);
@@ -282,8 +366,8 @@ TEST(RunLoop, CancelWhilePausedStopsAfterTheCurrentItem) {
     RunHarness run;
     run.items = {MakeItem("1"), MakeItem("2"), MakeItem("3")};
     run.items[0].Install.Reboot = "1"; // the cancel check comes before the restart
-    run.actions.onWait = [&](const std::string&) { run.control.Request(RunRequest::Pause); };
-    run.actions.onPauseWait = [&](int) { run.control.Request(RunRequest::Finish); };
+    run.actions.onWait = [&](const std::string&) { run.session.Apply(RunEvent::Pause); };
+    run.actions.onPauseWait = [&](int) { run.session.Apply(RunEvent::CancelConfirmed); };
     EXPECT_EQ(run.Go(), RunPhase::Stopped);
     EXPECT_EQ(Dones(run.items), "100");
     EXPECT_EQ(run.actions.log.back(), "detect 1");

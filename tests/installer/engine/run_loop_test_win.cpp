@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,11 +70,8 @@ struct WindowSide : RunView {
 };
 
 LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == RunUpdateMessage()) {
-        auto* side = reinterpret_cast<WindowSide*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        ApplyRunUpdate(lParam, *side);
+    if (RunWindowCall(message, lParam))
         return 0;
-    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -131,7 +130,6 @@ protected:
         SetEnvironmentVariableA("ORVOSETUP_INI", nullptr); // each copy reads its own INI
         CreateDirectoryA(cd_.c_str(), nullptr);
         CreateDirectoryA((cd_ + "\\Bin").c_str(), nullptr);
-        window_ = CreateMessageWindow(side_);
         ASSERT_NE(window_, nullptr);
         actions_.pollIntervalMs = 100;
     }
@@ -196,6 +194,7 @@ protected:
     }
     bool Run(const ItemList& items) {
         side_.items = items;
+        session_.Apply(RunEvent::Go);
         if (!loop_.Start(items, cd_ + "\\"))
             return false;
         return PumpUntilEnded(side_, kRunWaitMs) && loop_.WaitForEnd(5000);
@@ -205,16 +204,17 @@ protected:
     const std::string cd_ = folder_ / "CD";
     const std::string log_ = folder_ / "starts.log";
     WindowSide side_;
-    HWND window_ = nullptr;
+    HWND window_ = CreateMessageWindow(side_);
+    WindowThread thread_{window_};
     SystemRunActions actions_;
-    PostingRunView view_{nullptr};
-    RunLoop loop_{actions_, view_};
+    RunSession session_;
+    PostingRunView view_{thread_, side_};
+    RunLoop loop_{session_, actions_, view_};
 };
 
 // Three ticked items: an upgrade whose old version is removed first, one whose installer is
 // missing, one whose finish is a registry text value.
 TEST_F(StandInItems, RunsTheTickedItemsInOrderWithTheirOutcomes) {
-    view_ = PostingRunView(window_);
     ItemList items;
     items.push_back(AddItem("1", "Upgrade",
                             {"sleep|200", "setsz|" + std::string(kRegRoot) + "Upgrade|Version|2.0",
@@ -256,22 +256,22 @@ TEST_F(StandInItems, RunsTheTickedItemsInOrderWithTheirOutcomes) {
     for (size_t i = 0; i < done.size(); ++i)
         EXPECT_EQ(side_.items[i].Done, done[i].Done) << "window copy of item " << i;
     EXPECT_EQ(side_.endPhase, RunPhase::Completed);
-    EXPECT_EQ(loop_.Phase(), RunPhase::Completed);
+    EXPECT_EQ(session_.Phase(), RunPhase::Completed);
     EXPECT_FALSE(side_.offThread);
     EXPECT_NE(loop_.ThreadId(), GetCurrentThreadId());
 }
 
 TEST_F(StandInItems, PauseHoldsTheNextItemUntilContinue) {
-    view_ = PostingRunView(window_);
     ItemList items = {AddItem("1", "First", {"sleep|300"}), AddItem("2", "Second", {"sleep|0"})};
     bool paused = false;
     side_.onEvent = [&](const std::string& event) {
         if (event == "status 0 Installing" && !paused) {
-            loop_.Pause();
+            session_.Apply(RunEvent::Pause);
             paused = true;
         }
     };
     side_.items = items;
+    session_.Apply(RunEvent::Go);
     ASSERT_TRUE(loop_.Start(items, cd_ + "\\"));
     const DWORD start = GetTickCount();
     while (side_.status[0] != "Completed" && GetTickCount() - start < kRunWaitMs)
@@ -279,20 +279,20 @@ TEST_F(StandInItems, PauseHoldsTheNextItemUntilContinue) {
     ASSERT_EQ(side_.status[0], "Completed");
     PumpFor(1500);
     EXPECT_EQ(Starts(), std::vector<std::string>{"-s First"}) << "started while paused";
-    EXPECT_EQ(loop_.Phase(), RunPhase::Running);
-    loop_.Continue();
+    EXPECT_EQ(session_.Phase(), RunPhase::Running);
+    session_.Apply(RunEvent::Continue);
     ASSERT_TRUE(PumpUntilEnded(side_, kRunWaitMs));
     EXPECT_EQ(Starts(), (std::vector<std::string>{"-s First", "-s Second"}));
     EXPECT_EQ(side_.endPhase, RunPhase::Completed);
 }
 
 TEST_F(StandInItems, CancelLeavesOnlyFinishedItemsDone) {
-    view_ = PostingRunView(window_);
     ItemList items = {AddItem("1", "First", {"sleep|300"}), AddItem("2", "Second", {"sleep|0"}),
                       AddItem("3", "Third", {"sleep|0"})};
     side_.onEvent = [&](const std::string& event) {
         if (event == "status 0 Installing")
-            loop_.Cancel(); // as after ConfirmCancel, while the first installer runs
+            session_.Apply(RunEvent::CancelConfirmed); // as after ConfirmCancel, while the first
+                                                       // installer runs
     };
     ASSERT_TRUE(Run(items));
     EXPECT_EQ(Starts(), std::vector<std::string>{"-s First"});
@@ -301,11 +301,10 @@ TEST_F(StandInItems, CancelLeavesOnlyFinishedItemsDone) {
     EXPECT_EQ(done[1].Done, "0");
     EXPECT_EQ(done[2].Done, "0");
     EXPECT_EQ(side_.endPhase, RunPhase::Stopped);
-    EXPECT_EQ(loop_.Phase(), RunPhase::Stopped);
+    EXPECT_EQ(session_.Phase(), RunPhase::Stopped);
 }
 
 TEST_F(StandInItems, AnItemThatNeedsARestartReachesTheHandOver) {
-    view_ = PostingRunView(window_);
     ItemList items = {AddItem("1", "First", {"sleep|0"}), AddItem("2", "Reboots", {"sleep|0"}),
                       AddItem("3", "Later", {"sleep|0"})};
     items[1].Install.Reboot = "1";
@@ -319,6 +318,66 @@ TEST_F(StandInItems, AnItemThatNeedsARestartReachesTheHandOver) {
     EXPECT_EQ(Starts(), (std::vector<std::string>{"-s First", "-s Reboots"}));
     EXPECT_EQ(side_.endPhase, RunPhase::Running);
     EXPECT_EQ(side_.log.at(side_.log.size() - 2), "message The system is now rebooting...");
+}
+
+// A step that takes longer than any grace period (a folder copy from a slow CD, say) and does
+// not look at the stop request: closing the program waits for it, answering its messages, and
+// frees nothing the worker is still using.
+struct SlowActions : RunActions {
+    DWORD stepMs = 6500;
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> stepEnded{false};
+    bool Launch(const std::string&) override { return true; }
+    void WaitForFinish(const FinishTerm&) override {
+        inStep = true;
+        Sleep(stepMs);
+        stepEnded = true;
+    }
+    void RedetectInstalledVersion(ITEM& item) override { item.OldVersion = "2.0"; }
+    bool PrepareRestart(const ItemList&, size_t) override { return false; }
+    void RemoveResume() override {}
+    void PauseWait() override { Sleep(10); }
+    void SaveProgress(const ItemList&) override {}
+};
+
+int gTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
+    ++gTicks;
+}
+
+TEST(RunLoopShutdown, WaitsForABusyWorkerWhileAnsweringMessages) {
+    WindowSide side;
+    HWND window = CreateMessageWindow(side);
+    ASSERT_NE(window, nullptr);
+    WindowThread thread(window);
+    SlowActions actions;
+    RunSession session;
+    PostingRunView view(thread, side);
+    ITEM item;
+    item.Number = "1";
+    item.Path = "1\\";
+    item.Dependency = "0xff";
+    item.Selected = "1";
+    item.Done = "0";
+    item.isUninstalled = "0";
+    side.items = {item, item};
+    auto loop = std::make_unique<RunLoop>(session, actions, view);
+    session.Apply(RunEvent::Go);
+    ASSERT_TRUE(loop->Start({item, item}, "E:\\"));
+    while (!actions.inStep)
+        Sleep(10);
+    // A timer of this thread counts how often the window thread got to its messages.
+    gTicks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CountTick);
+    const DWORD start = GetTickCount();
+    loop.reset(); // as when the program ends during the run
+    const DWORD waited = GetTickCount() - start;
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(actions.stepEnded) << "returned while the worker was still in its step";
+    EXPECT_GE(waited, 5000u) << "the step itself takes 6.5 s";
+    EXPECT_GE(gTicks, 20) << "the window thread stopped answering while it waited";
+    EXPECT_EQ(session.Phase(), RunPhase::Stopped) << "the second item must not start";
+    DestroyWindow(window);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// The checker over whole CDs: a broken one with one of each fault, whose report is checked line
-// by line, and the sample CD's sources, which pass clean.
+// The checker over whole CDs: a broken one with one of each fault and one that maps languages it
+// lacks files for, whose reports are checked line by line, and the sample CD's sources, which
+// pass clean.
 #include "tools/ovcheck/checks.h"
 
 #include "launcher/archive/archive_format.h"
 #include "tests/tools/ovcheck/sample_machine.h"
 #include "tools/ovcheck/preview.h"
+#include "tools/ovcheck/preview_matrix.h"
 
 #include <fstream>
 #include <sstream>
@@ -44,6 +46,21 @@ TEST(Ovcheck, BrokenCdReportsEveryFault) {
     CheckCd(image, CheckOptions{}, report);
     const std::string expected =
 #include "broken_cd_report.inc"
+        ;
+    EXPECT_EQ(report.Text(), expected);
+    EXPECT_EQ(report.ExitCode(), 2);
+}
+
+// Each language the source INI maps is followed, also those without any INI on the CD: a
+// missing title is an error, an English fallback a warning, at the line of the mapping.
+TEST(Ovcheck, LanguageCdReportsEveryMappedLanguage) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_LANGUAGE_CD_DIR), "", image, error)) << error;
+    Report report;
+    CheckCd(image, CheckOptions{}, report);
+    const std::string expected =
+#include "language_cd_report.inc"
         ;
     EXPECT_EQ(report.Text(), expected);
     EXPECT_EQ(report.ExitCode(), 2);
@@ -134,6 +151,58 @@ TEST(OvcheckPreview, OsTheCdDoesNotListLeavesEveryItemOut) {
     machine = SampleMachine();
     machine.dmi.push_back("MB_COLOUR=red");
     EXPECT_FALSE(PreviewCd(image, machine, preview, error));
+}
+
+// Japanese is mapped, but the audio driver's folder holds only English.ini and the video
+// driver's none: the launcher names the first in English, the second stays unnamed.
+TEST(OvcheckPreview, LanguageWithoutItemInisGetsTheEnglishTitles) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_LANGUAGE_CD_DIR), "", image, error)) << error;
+    PreviewMachine machine;
+    machine.osTag = "WNT_5.1P";
+    machine.languageId = "0411";
+    Preview preview;
+    ASSERT_TRUE(PreviewCd(image, machine, preview, error)) << error;
+    EXPECT_NE(preview.setupIni.find("Specified OS = WNT_5.1P, Japanese\r\n"), std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(1)Title=Chipset Driver (ja)\r\n"
+                                    "(1)Description=INF files (ja).\r\n"),
+              std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(2)Title=Audio Driver\r\n(2)Description=HD audio.\r\n"),
+              std::string::npos);
+    EXPECT_NE(preview.setupIni.find("(3)Title=\r\n(3)Description=\r\n"), std::string::npos);
+    EXPECT_NE(preview.summary.find("  (2) Audio Driver [Drivers\\Audio\\]\n"
+                                   "  (3)  [Drivers\\Video\\]\n"),
+              std::string::npos)
+        << preview.summary;
+}
+
+// Every OS tag and language in one table; the Japanese and German columns show the English
+// titles the launcher falls back to, and the rows left without a name.
+TEST(OvcheckPreview, MatrixOfEveryMappedOsTagAndLanguage) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_LANGUAGE_CD_DIR), "", image, error)) << error;
+    std::string table;
+    ASSERT_TRUE(PreviewMatrix(image, PreviewMachine{}, table, error)) << error;
+    const std::string expected =
+#include "language_cd_matrix.inc"
+        ;
+    EXPECT_EQ(table, expected);
+}
+
+TEST(OvcheckPreview, MatrixOfTheSampleCdGroupsTagsOfTheSameOutcome) {
+    CdImage image;
+    std::string error;
+    ASSERT_TRUE(LoadCdFolder(HostPath(OV_SAMPLE_CD_SOURCE), HostPath(OV_SAMPLE_SCRIPTS_SOURCE),
+                             image, error))
+        << error;
+    std::string table;
+    ASSERT_TRUE(PreviewMatrix(image, SampleMachine(), table, error)) << error;
+    EXPECT_NE(table.find("\n  B  Vista64, English: WNT_6.0P_64 WNT_6.0H_64 WNT_6.1P_64\n"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("\n  Item_5  cond  cond\n"), std::string::npos) << table;
 }
 
 } // namespace

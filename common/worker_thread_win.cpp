@@ -1,4 +1,4 @@
-#include "installer/engine/worker_thread_win.h"
+#include "common/worker_thread_win.h"
 
 DWORD WINAPI WorkerThread::ThreadProc(LPVOID parameter) {
     static_cast<WorkerThread*>(parameter)->body_();
