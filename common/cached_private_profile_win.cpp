@@ -11,14 +11,6 @@ constexpr std::size_t kMostCopiedBytes = 16 * 1024 * 1024;
 
 } // namespace
 
-bool IsPlainIniText(const std::string& text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (text.size() >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)))
-        return false;
-    return !(text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF);
-}
-
 const PrivateProfile& CachedPrivateProfile::For(const std::string& file) const {
     if (!IsAbsolutePath(file))
         return SystemProfile(); // the system looks for a bare name in the Windows folder

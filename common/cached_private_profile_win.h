@@ -14,10 +14,6 @@
 #include <set>
 #include <string>
 
-// Whether the memory parser reads text as the system's functions read the file: not UTF-16 and
-// without a UTF-8 mark, which the system decodes first.
-bool IsPlainIniText(const std::string& text);
-
 class CachedPrivateProfile : public PrivateProfile {
 public:
     std::string ReadString(const std::string& file, const std::string& section,

@@ -1,6 +1,5 @@
 #include "installer/catalogue/read_setup_items_win.h"
 
-#include "common/cached_private_profile_win.h"
 #include "common/file_system_win.h"
 #include "common/memory_private_profile.h"
 #include "common/private_profile_win.h"
