@@ -1,6 +1,7 @@
 // One move-only owner for every kind of Windows handle: a traits type names the empty value(s)
 // and how the handle is closed, so kernel handles, registry keys, device-information sets,
-// modules, GDI objects and find handles close on every path the same way.
+// modules, GDI objects and find handles close on every path the same way. Device contexts and
+// objects selected into them have scope owners of their own below.
 #pragma once
 
 #include <windows.h>
@@ -94,3 +95,56 @@ template <typename T> struct GdiObjectTraits {
     static bool Close(Handle h) { return DeleteObject(h) != 0; }
 };
 template <typename T> using GdiObject = OwnedHandle<GdiObjectTraits<T>>;
+
+// A memory device context (CreateCompatibleDC), deleted on scope exit.
+using MemoryDc = OwnedHandle<NullEmptyTraits<HDC, BOOL, DeleteDC>>;
+
+// A window's device context (GetDC; a null window is the screen), released on scope exit.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The painting of one WM_PAINT: BeginPaint now, EndPaint on scope exit.
+class PaintDc {
+public:
+    explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    ~PaintDc() { EndPaint(window_, &paint_); }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// An object selected into a device context; the one it replaced is selected again on scope exit,
+// so the object can be deleted (and the context released) after it.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() {
+        if (old_ && old_ != HGDI_ERROR)
+            SelectObject(dc_, old_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};

@@ -33,9 +33,9 @@ targets=(
   "engine_dependency_list_fuzz tests/installer/engine tests/installer/engine/fuzz_corpus/dependency_list"
   "engine_finish_rule_fuzz tests/installer/engine tests/installer/engine/fuzz_corpus/finish_rule"
   "core_command_line_fuzz tests/installer/core tests/installer/core/fuzz_corpus"
-  "launcher_command_line_fuzz tests/launcher tests/launcher/fuzz_corpus/command_line"
-  "launcher_setup_ini_fuzz tests/launcher tests/launcher/fuzz_corpus/setup_ini"
-  "launcher_dmi_force_fuzz tests/launcher tests/launcher/fuzz_corpus/dmi_force"
+  "launcher_command_line_fuzz tests/launcher/app tests/launcher/app/corpus"
+  "launcher_setup_ini_fuzz tests/launcher/setupini tests/launcher/setupini/corpus"
+  "launcher_dmi_force_fuzz tests/launcher/dmi tests/launcher/dmi/corpus"
   "common_private_profile_fuzz tests/common tests/common/fuzz_corpus"
 )
 

@@ -1,6 +1,15 @@
 # Shared by the road scripts (whole_road.sh, unattended_road.sh): the XP prefix and display,
 # the report's checks, the CD as a CD-ROM drive, and reading the registry and the state file.
-# Expects root, state, cd_dir, report and log to be set.
+# Expects root and cd_dir to be set.
+
+road_begin() { # road_begin STATE_DIR: the state folder with a fresh report and Wine log
+  mkdir -p "$1"
+  state=$(cd "$1" && pwd)
+  report=$state/report.txt
+  log=$state/wine.log
+  : >"$report"
+  : >"$log"
+}
 
 road_prefix() { # road_prefix FLAVOUR: a fresh prefix; the display is the suite's under CTest
   own_display=0

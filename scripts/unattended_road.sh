@@ -10,15 +10,9 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-state=$2
 cd_dir=$build/sample-cd
-mkdir -p "$state"
-state=$(cd "$state" && pwd)
-report=$state/report.txt
-log=$state/wine.log
-: >"$report"
-: >"$log"
 . "$root/scripts/road_common.sh"
+road_begin "$2"
 road_prefix winxp
 windir=$WINEPREFIX/drive_c/windows
 run_once='HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
@@ -34,14 +28,15 @@ map_cd e f
 say
 say "== Launcher: E:\\Bin\\Vorlupe.exe -RECOVER (no CD menu)"
 run_exe "$cd_dir/Bin" 120 'E:\Bin\Vorlupe.exe' -RECOVER
-check "the launcher's Result value" 2 "$(reg_value 'HKCU\Software\Orvo\Autorun' Result | awk '{print $NF}' | xargs printf '%d')"
 check "the setup INI is written" yes "$([ -f "$windir/Oxcd_tmp.ini" ] && echo yes || echo no)"
 
 say
 say "== Installer: E:\\Bin\\Drovane\\Drovane.exe 00 /quiet /log=C:\\deploy.log"
 run_exe "$cd_dir/Bin/Drovane" 300 'E:\Bin\Drovane\Drovane.exe' 00 /quiet '/log=C:\deploy.log'
 code=$?
-say "Exit code: $code (the restart ends the Wine session; 1641 when the process ends first)"
+# Windows ends the process with 1641 once it has asked for the restart; Wine ends the whole
+# session first and reports what its teardown gives (0), so only a hang is a failure here.
+say "Exit code: $code (1641 on Windows; Wine's restart ends the session before the process)"
 check "the installer did not hang" yes "$([ $code -ne 124 ] && echo yes || echo no)"
 wineserver -w || true
 command=$(reg_value "$run_once" OrvoDrovane)

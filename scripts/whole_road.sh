@@ -14,17 +14,10 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-state=$2
 cd_dir=$build/sample-cd
 uidrv=$build/tools/uidriver/ovuidrv.exe
-mkdir -p "$state"
-state=$(cd "$state" && pwd)
-report=$state/report.txt
-log=$state/wine.log
-: >"$report"
-: >"$log"
-
 . "$root/scripts/road_common.sh"
+road_begin "$2"
 road_prefix winxp
 windir=$WINEPREFIX/drive_c/windows
 

@@ -1,16 +1,15 @@
-// Names of the setup INI's sections and per-item keys, and an index of which item keys a file
-// holds (used to bound counts that a damaged file states far beyond what it contains).
+// The setup INI's per-item keys "(n)name" (the names are in common/setup_ini_keys.h), and an index
+// of which item keys a file holds (used to bound counts that a damaged file states far beyond what
+// it contains).
 #pragma once
+
+#include "common/setup_ini_keys.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-constexpr char kSetupItemSection[] = "SETUP_ITEM";
-constexpr char kPlatformSection[] = "PLATFORM";
-constexpr char kDrovaneInfoSection[] = "Drovane_INFO";
 
 // "(" + n + ")" + name, n in decimal without leading zeros: (3)Title.
 std::string ItemKey(int64_t n, const std::string& name);

@@ -129,8 +129,8 @@ bool BelongsToSelectedTab(const ItemReader& keys, const RunMode& mode, const std
                           NoticeBudget& notices) {
     if (mode.Recover && keys.Text("HideInRecovery", "0") == "1")
         return false;
-    const std::string tab = keys.TextOr("Tab", kNotGiven);
-    const std::string softwareType = keys.TextOr("SoftwareType", kNotGiven);
+    const std::string tab = keys.TextOr(kItemTabKey, kNotGiven);
+    const std::string softwareType = keys.TextOr(kItemSoftwareTypeKey, kNotGiven);
     if (tab == kNotGiven) {
         notices.Notice(kTabValueMissing + number);
         return false;
@@ -145,21 +145,21 @@ bool BelongsToSelectedTab(const ItemReader& keys, const RunMode& mode, const std
 }
 
 void ReadItemTexts(const ItemReader& keys, ITEM& item) {
-    item.Installable = keys.Text("SoftwareType") != kSoftwareTypeNotInstallable;
+    item.Installable = keys.Text(kItemSoftwareTypeKey) != kSoftwareTypeNotInstallable;
     item.HideInRecovery = keys.Text("HideInRecovery", "0");
-    item.Path = keys.Text("Path");
-    item.Title = keys.Text("Title", kDefaultTitle);
-    item.Description = keys.Text("Description");
+    item.Path = keys.Text(kItemPathKey);
+    item.Title = keys.Text(kItemTitleKey, kDefaultTitle);
+    item.Description = keys.Text(kItemDescriptionKey);
     item.Version = keys.Text("Version");
     item.Date = keys.Text("Date");
     item.UpgradeType = keys.TextOr("UpgradeType", kNotGiven);
-    item.Dependency = keys.Text("Dependency", kDefaultDependency);
+    item.Dependency = keys.Text(kItemDependencyKey, kDefaultDependency);
     item.VendorProductKey = keys.Text("VendorProductKey");
-    item.HardwareID = keys.Text("HardwareID");
-    item.isUninstalled = keys.TextOr("isUninstalled", "0");
-    item.Selected = keys.TextOr("Selected", kNotGiven);
-    item.Done = keys.TextOr("Done", "0");
-    item.OldVersion = keys.Text("OldVersion");
+    item.HardwareID = keys.Text(kItemHardwareIdKey);
+    item.isUninstalled = keys.TextOr(kItemUninstalledKey, "0");
+    item.Selected = keys.TextOr(kItemSelectedKey, kNotGiven);
+    item.Done = keys.TextOr(kItemDoneKey, "0");
+    item.OldVersion = keys.Text(kItemOldVersionKey);
 }
 
 void ReadActions(const ItemReader& keys, const ItemKeyIndex& index, int64_t n, ITEM& item) {
@@ -237,19 +237,19 @@ bool ReadSetupItemsFrom(const IniFile& source, const RunMode& mode, RunSettings&
     if (!source.Exists())
         return false;
     settings.SupportDrovaneLevel =
-        ProfileIntegerOr(source.ReadString(kSetupItemSection, "Support Drovane", ""), 0);
+        ProfileIntegerOr(source.ReadString(kSetupItemSection, kSupportDrovaneKey, ""), 0);
     if (settings.SupportDrovaneLevel == 0)
         return false;
     settings.PlatformName =
-        source.ReadString(kPlatformSection, "Specified OS", kDefaultPlatformName);
+        source.ReadString(kPlatformSection, kSpecifiedOsKey, kDefaultPlatformName);
     if (settings.PlatformName.empty())
         settings.PlatformName = kDefaultPlatformName;
-    std::string initialDir = source.ReadString(kSetupItemSection, "InitialDir", "");
+    std::string initialDir = source.ReadString(kSetupItemSection, kInitialDirKey, "");
     if (!initialDir.empty())
         settings.InitialDir = initialDir;
 
     const int32_t stated =
-        ProfileIntegerOr(source.ReadString(kSetupItemSection, "ItemNumber", ""), 0);
+        ProfileIntegerOr(source.ReadString(kSetupItemSection, kItemNumberKey, ""), 0);
     const ItemKeyIndex index(source.ReadKeyNames(kSetupItemSection));
     NoticeBudget notices(notice);
     // Numbers without any key can only give the missing-Tab notice; they are reported without

@@ -123,6 +123,10 @@ struct Installer {
         run->Actions().removeResume = [this] { restart->RemoveResume(); };
         form.onRemoveResume = [this] { restart->RemoveResume(); };
         window->onResumedRun = [this] { restart->KeepResumeEntry(); };
+        runView->onStoppedByItself = [this] {
+            if (state.mode.Unattended)
+                PostQuitMessage(kExitFailed);
+        };
         form.onFinishTimer = [this] { runEnd->OnFinishTimer(); };
     }
 

@@ -78,5 +78,7 @@ void FormRunView::RunEnded(RunPhase phase) {
         (state == RunState::Installing || state == RunState::Paused)) {
         form_.Session().Apply(RunEvent::RestartRefused);
         form_.ReturnToSelection();
+        if (onStoppedByItself)
+            onStoppedByItself();
     }
 }

@@ -7,6 +7,8 @@
 #include "installer/engine/run_loop.h"
 #include "installer/ui/main_form_win.h"
 
+#include <functional>
+
 class FormRunView : public RunView {
 public:
     // items: the list the window shows (the start-up's items).
@@ -21,6 +23,9 @@ public:
     void RepaintList() override;
     void Notice(const std::string& text) override;
     void RunEnded(RunPhase phase) override;
+
+    // After a run that stopped by itself has returned to selection (an unattended run ends).
+    std::function<void()> onStoppedByItself;
 
 private:
     bool Stale() const { return form_.State() == RunState::Selecting; }

@@ -8,10 +8,10 @@ std::vector<StateKey> ItemStateKeys(const ItemList& items, int supportDrovaneLev
     keys.push_back({kSupportDrovaneKey, std::to_string(supportDrovaneLevel)});
     for (const ITEM& item : items) {
         const std::string prefix = "(" + item.Number + ")";
-        keys.push_back({prefix + "Selected", item.Selected});
-        keys.push_back({prefix + "Done", item.Done});
-        keys.push_back({prefix + "OldVersion", item.OldVersion});
-        keys.push_back({prefix + "isUninstalled", item.isUninstalled});
+        keys.push_back({prefix + kItemSelectedKey, item.Selected});
+        keys.push_back({prefix + kItemDoneKey, item.Done});
+        keys.push_back({prefix + kItemOldVersionKey, item.OldVersion});
+        keys.push_back({prefix + kItemUninstalledKey, item.isUninstalled});
     }
     return keys;
 }

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "common/private_profile.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/item.h"
 
 #include <string>
 #include <vector>
 
 constexpr char kCannotCreateLogFile[] = "Can not create log file: ";
-constexpr char kInitialDirKey[] = "InitialDir";
-constexpr char kSupportDrovaneKey[] = "Support Drovane";
 
 // One key of [SETUP_ITEM] and its value.
 struct StateKey {

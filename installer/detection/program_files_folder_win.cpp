@@ -1,5 +1,7 @@
 #include "installer/detection/program_files_folder_win.h"
 
+#include "common/registry_value_win.h"
+
 #include <windows.h>
 
 #include <shlobj.h>
@@ -29,20 +31,10 @@ bool AskShell(const std::string& libraryName, std::string& folder) {
 }
 
 std::string ReadRegisteredFolder() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return std::string();
-    // One byte more than the query may fill, so that a value stored without its NUL still ends.
-    char buffer[MAX_PATH + 1] = {};
-    DWORD type = 0;
-    DWORD size = MAX_PATH;
-    const LONG status = RegQueryValueExA(key, kProgramFilesValue, nullptr, &type,
-                                         reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
-        return std::string();
-    return buffer;
+    std::string folder;
+    ReadRegistryTextValue(HKEY_LOCAL_MACHINE, kCurrentVersionKey, kProgramFilesValue, MAX_PATH,
+                          folder);
+    return folder;
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 #include "installer/detection/registry_path_win.h"
 
 #include "common/file_system_win.h"
+#include "common/registry_value_win.h"
 #include "common/trace_win.h"
 #include "installer/detection/program_files_folder_win.h"
 #include "installer/detection/registry_path_text.h"
 
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -19,34 +18,22 @@ const REGSAM kSecondTryAccess = KEY_READ;
 // Names of registry keys are at most 255 characters.
 const DWORD kKeyNameBuffer = 256;
 const DWORD kWindowsFolderBuffer = 255;
-// Room for the usual version text or number in one query; longer values take a second one.
-const DWORD kShortValueBuffer = 256;
 
 RegKey OpenWithAccess(const RegistryPathParts& parts, REGSAM access) {
-    HKEY key = nullptr;
-    const LONG status = RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0, access, &key);
-    if (status == ERROR_SUCCESS)
-        return RegKey(key);
+    LONG status = ERROR_SUCCESS;
+    RegKey key = OpenRegistryKey(RootKey(parts.Root), parts.Subkey, access, &status);
     // A missing key is an answer; anything else (access, a broken hive) is worth a trace.
-    if (status != ERROR_FILE_NOT_FOUND)
+    if (!key && status != ERROR_FILE_NOT_FOUND)
         TraceFailureCode("RegOpenKeyExA", static_cast<unsigned long>(status));
-    return RegKey();
+    return key;
 }
 
-std::string ValueAsText(DWORD type, const std::vector<BYTE>& data, DWORD size) {
-    if (type == REG_SZ) {
-        // The stored string need not end in a NUL; it ends at the first one or at its size.
-        std::string text(reinterpret_cast<const char*>(data.data()), size);
-        const std::size_t nul = text.find('\0');
-        if (nul != std::string::npos)
-            text.resize(nul);
-        return text;
-    }
-    if (type == REG_DWORD && size == sizeof(DWORD)) {
-        DWORD value = 0;
-        memcpy(&value, data.data(), sizeof value);
-        return std::to_string(static_cast<long>(static_cast<LONG>(value)));
-    }
+// Detection compares plain texts and numbers; expandable texts and other types read as empty.
+std::string ValueAsText(const RegistryValue& value) {
+    if (value.Type == REG_SZ)
+        return value.Text();
+    if (value.IsNumber())
+        return std::to_string(static_cast<long>(static_cast<LONG>(value.Number())));
     return std::string();
 }
 
@@ -84,34 +71,13 @@ bool RegistryEntryExists(const std::string& path, const std::string& valueName) 
         return false;
     if (valueName.empty())
         return true;
-    return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-           ERROR_SUCCESS;
+    return ReadRegistryValue(key.get(), valueName).Exists;
 }
 
 std::string ReadRegistryKeyText(const RegKey& key, const std::string& valueName) {
     if (!key || valueName.empty())
         return std::string();
-    // Most values are short: one query into a small buffer answers them. A longer value is
-    // read with its size asked first; it may grow in between, so that is tried a few times.
-    std::vector<BYTE> data(kShortValueBuffer);
-    DWORD type = 0;
-    DWORD read = kShortValueBuffer - 1;
-    LONG status =
-        RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
-    for (int attempt = 0; status == ERROR_MORE_DATA && attempt < 4; ++attempt) {
-        DWORD size = 0;
-        if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS)
-            return std::string();
-        if (type != REG_SZ && type != REG_DWORD)
-            return std::string();
-        data.assign(size + 1, 0);
-        read = size;
-        status = RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, data.data(), &read);
-    }
-    if (status != ERROR_SUCCESS)
-        return std::string();
-    return ValueAsText(type, data, read);
+    return ValueAsText(ReadRegistryValue(key.get(), valueName));
 }
 
 std::string ReadRegistryText(const std::string& path, const std::string& valueName) {

@@ -1,12 +1,11 @@
 #include "installer/engine/finish_wait_win.h"
 
+#include "common/registry_value_win.h"
 #include "installer/detection/registry_path_text.h"
 #include "installer/detection/registry_path_win.h"
 #include "installer/engine/finish_rules.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -59,32 +58,17 @@ bool Pause(const FinishWaitOptions& options) {
 }
 
 RegistryValueRead ReadValue(HKEY key, const std::string& name) {
+    const RegistryValue value = ReadRegistryValue(key, name);
     RegistryValueRead read;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (!value.Exists)
         return read;
     read.Kind = RegistryValueRead::Type::Other;
-    if (type == REG_DWORD) {
-        DWORD number = 0;
-        DWORD numberSize = sizeof(number);
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number),
-                             &numberSize) == ERROR_SUCCESS &&
-            type == REG_DWORD && numberSize == sizeof(number)) {
-            read.Kind = RegistryValueRead::Type::Integer;
-            read.Integer = static_cast<int32_t>(number);
-        }
-    } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
-        std::vector<char> buffer(size + 1, '\0');
-        DWORD textSize = size;
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                             reinterpret_cast<BYTE*>(buffer.data()), &textSize) == ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ)) {
-            // The stored text may or may not carry its terminating zero.
-            read.Kind = RegistryValueRead::Type::Text;
-            read.Text.assign(buffer.data(), std::min<size_t>(textSize, buffer.size() - 1));
-            read.Text.resize(std::strlen(read.Text.c_str()));
-        }
+    if (value.IsNumber()) {
+        read.Kind = RegistryValueRead::Type::Integer;
+        read.Integer = static_cast<int32_t>(value.Number());
+    } else if (value.IsText()) {
+        read.Kind = RegistryValueRead::Type::Text;
+        read.Text = value.Text();
     }
     return read;
 }
@@ -102,14 +86,13 @@ bool RegistryPassHolds(const FinishRule& rule) {
     RegistryValueRead value;
     const REGSAM views[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY, 0};
     for (REGSAM view : views) {
-        HKEY opened = nullptr;
-        const LONG result = RegOpenKeyExA(RootKey(parts.Root), parts.Subkey.c_str(), 0,
-                                          KEY_QUERY_VALUE | view, &opened);
-        if (result != ERROR_SUCCESS) {
+        LONG result = ERROR_SUCCESS;
+        const RegKey key =
+            OpenRegistryKey(RootKey(parts.Root), parts.Subkey, KEY_QUERY_VALUE | view, &result);
+        if (!key) {
             present = present || (view == 0 && result != ERROR_FILE_NOT_FOUND);
             continue;
         }
-        RegKey key(opened);
         present = true;
         if (rule.Uninstall)
             break;

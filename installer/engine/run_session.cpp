@@ -90,8 +90,11 @@ RunState RunSession::Apply(RunEvent event) {
         questionOpen_.store(true);
     else if (event == RunEvent::CancelConfirmed || event == RunEvent::CancelRefused)
         questionOpen_.store(false);
-    const RunState next = NextRunState(State(), event);
+    const RunState from = State();
+    const RunState next = NextRunState(from, event);
     state_.store(int(next));
+    if (onEvent)
+        onEvent(from, event, next);
     return next;
 }
 

@@ -7,6 +7,7 @@
 #include "installer/catalogue/item.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     RunPhase Phase() const { return RunPhase(phase_.load()); }
     // Applies event and returns the new state.
     RunState Apply(RunEvent event);
+    // Told of every event with the states before and after (the installation log); set before
+    // the run starts, called on the thread that applies the event.
+    std::function<void(RunState from, RunEvent event, RunState to)> onEvent;
     void SetPhase(RunPhase phase) { phase_.store(int(phase)); }
 
     // Go: the ticks become the items' Selected ("1"/"0"); returns the ticked count.

@@ -62,19 +62,15 @@ HBITMAP StretchedWidth(HBITMAP source, int width) {
     BITMAP info{};
     if (!GetObjectA(source, sizeof info, &info))
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP wide = CreateCompatibleBitmap(screen, width, info.bmHeight);
-    HDC from = CreateCompatibleDC(screen);
-    HDC to = CreateCompatibleDC(screen);
-    HGDIOBJ oldFrom = SelectObject(from, source);
-    HGDIOBJ oldTo = SelectObject(to, wide);
-    SetStretchBltMode(to, COLORONCOLOR);
-    StretchBlt(to, 0, 0, width, info.bmHeight, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    HBITMAP wide = CreateCompatibleBitmap(screen.get(), width, info.bmHeight);
+    const MemoryDc from(CreateCompatibleDC(screen.get()));
+    const MemoryDc to(CreateCompatibleDC(screen.get()));
+    const SelectedObject fromSource(from.get(), source);
+    const SelectedObject toWide(to.get(), wide);
+    SetStretchBltMode(to.get(), COLORONCOLOR);
+    StretchBlt(to.get(), 0, 0, width, info.bmHeight, from.get(), 0, 0, info.bmWidth, info.bmHeight,
+               SRCCOPY);
     return wide;
 }
 

@@ -5,6 +5,7 @@
 #include "common/language_service.h"
 #include "installer/catalogue/prerequisites.h"
 #include "installer/engine/item_status.h"
+#include "installer/ui/main_form_layout.h"
 #include "installer/ui/notice_win.h"
 
 #include <commctrl.h>
@@ -15,11 +16,6 @@ namespace {
 constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kGreyText = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kCurrentRowBack = 0xFF0000; // blue in the BGR order of COLORREF
-constexpr int kListWidth = 564;
-constexpr int kHeaderHeight = 16;
-constexpr int kColumns = 6;
-constexpr int kScrollBarRows = 12;
-const int kColumnWidths[kColumns] = {30, 200, 80, 90, 90, 50};
 
 std::string HeaderCaption(int column, int selectedTab) {
     switch (column) {
@@ -53,9 +49,10 @@ std::vector<int> BlockingPerRow(const ItemList& items) {
 } // namespace
 
 bool TFormOB::CreateListComponents(HINSTANCE instance) {
-    if (!plListView.Create(window_, "plListView", kIdPlListView, 43, 55, kListWidth, 211,
+    if (!plListView.Create(window_, "plListView", kIdPlListView, kListPanelBox.left,
+                           kListPanelBox.top, kListPanelBox.width, kListPanelBox.height,
                            kPanelColour) ||
-        !plHeader.Create(plListView.Window(), "plHeader", kIdPlHeader, 0, 0, kListWidth,
+        !plHeader.Create(plListView.Window(), "plHeader", kIdPlHeader, 0, 0, kListPanelBox.width,
                          kHeaderHeight, kPanelColour))
         return false;
     tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
@@ -76,14 +73,15 @@ bool TFormOB::CreateListComponents(HINSTANCE instance) {
     for (int split = 0; split < kColumns - 1; ++split) {
         const std::string name = "sptColumn" + std::to_string(split);
         if (!sptColumn[split].Create(plHeader.Window(), name.c_str(), kIdSptColumn0 + split, 0, 0,
-                                     2, kHeaderHeight))
+                                     kSplitterWidth, kHeaderHeight))
             return false;
         sptColumn[split].Tag = split;
     }
     listView_ = CreateWindowExA(0, WC_LISTVIEWA, kListViewName,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT |
                                     LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
-                                0, 21, kListWidth, 190, plListView.Window(),
+                                kListViewBox.left, kListViewBox.top, kListViewBox.width,
+                                kListViewBox.height, plListView.Window(),
                                 reinterpret_cast<HMENU>(INT_PTR(kListViewId)), instance, nullptr);
     if (!listView_)
         return false;
@@ -120,9 +118,10 @@ void TFormOB::LayoutHeader() {
     plHeader.SetBounds(list.left, 0, width, kHeaderHeight);
     int x = 0;
     for (int cell = 0; cell < kColumns - 1; ++cell) {
-        const int cellWidth = ColumnWidth(cell) - 2;
+        const int cellWidth = ColumnWidth(cell) - kSplitterWidth;
         plColumn[cell].SetBounds(x, 0, cellWidth > 0 ? cellWidth : 0, kHeaderHeight);
-        sptColumn[cell].SetBounds(x + (cellWidth > 0 ? cellWidth : 0), 0, 2, kHeaderHeight);
+        sptColumn[cell].SetBounds(x + (cellWidth > 0 ? cellWidth : 0), 0, kSplitterWidth,
+                                  kHeaderHeight);
         x += ColumnWidth(cell);
     }
     plColumn[kColumns - 1].SetBounds(x, 0, width > x ? width - x : 0, kHeaderHeight);
@@ -133,8 +132,7 @@ void TFormOB::SetupColumns() {
     for (int column = 0; column < kColumns - 1; ++column)
         others += ColumnWidth(column);
     const int rows = items_ ? static_cast<int>(items_->size()) : 0;
-    // Room for the vertical scroll bar once the rows no longer fit.
-    SetColumnWidth(kColumns - 1, kListWidth - others - (rows < kScrollBarRows ? 1 : 18));
+    SetColumnWidth(kColumns - 1, LastColumnWidth(others, rows));
     LayoutHeader();
     for (int cell = 0; cell < kColumns; ++cell) {
         const std::string caption = HeaderCaption(cell, SelectedTab);
@@ -345,13 +343,14 @@ void TFormOB::sptColumn1CanResize(int tag, int newWidth) {
     if (tag <= 0 || tag >= kColumns - 1)
         return;
     const int last = kColumns - 1;
-    const int d = newWidth + 2 - ColumnWidth(tag);
+    const int width = newWidth + kSplitterWidth;
+    const int d = width - ColumnWidth(tag);
     if (d < 0) {
-        SetColumnWidth(tag, newWidth + 2);
+        SetColumnWidth(tag, width);
         SetColumnWidth(last, ColumnWidth(last) - d);
     } else if (ColumnWidth(last) > d) {
         SetColumnWidth(last, ColumnWidth(last) - d);
-        SetColumnWidth(tag, newWidth + 2);
+        SetColumnWidth(tag, width);
     }
     LayoutHeader();
 }

@@ -2,15 +2,14 @@
 // do not fit (2 pixels every 300 ms, 3 seconds' rest at the top).
 #include "installer/ui/main_form_win.h"
 
+#include "installer/ui/main_form_layout.h"
+
 namespace {
 
-constexpr UINT_PTR kMessageTimerId = 2;
 constexpr UINT kRestMs = 3000;
 constexpr UINT kStepMs = 300;
-constexpr int kStepPixels = 2;
-constexpr int kAreaWidth = 354;
-constexpr int kAreaHeight = 46;
-constexpr int kEndMargin = 20;
+constexpr int kAreaWidth = kMessageBox.width;
+constexpr int kAreaHeight = kMessageBox.height;
 
 std::string WithoutAtSigns(const std::string& text) {
     std::string out;
@@ -51,8 +50,8 @@ void TFormOB::tmrLblMessageTimer() {
     KillTimer(window_, kMessageTimerId);
     const RECT label = lblMessage.Bounds();
     const int height = label.bottom - label.top;
-    if (height - kAreaHeight + label.top + kEndMargin >= 0) {
-        lblMessage.SetBounds(0, label.top - kStepPixels, kAreaWidth, height);
+    if (height - kAreaHeight + label.top + kMessageEndMargin >= 0) {
+        lblMessage.SetBounds(0, label.top - kMessageStepPixels, kAreaWidth, height);
         SetMessageTimer(true, kStepMs);
     } else {
         lblMessage.SetBounds(0, 0, kAreaWidth, height);

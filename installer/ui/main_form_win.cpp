@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "common/language_service.h"
 #include "installer/engine/window_thread_win.h"
+#include "installer/ui/main_form_layout.h"
 #include "installer/ui/notice_win.h"
 #include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
@@ -11,13 +12,18 @@
 
 namespace {
 
-constexpr int kFormWidth = 670;
-constexpr int kFormHeight = 450;
-constexpr UINT_PTR kFinishTimerId = 1;
-constexpr UINT kFinishTimerMs = 1000;
 constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
+
+bool CreateImage(SkinImage& image, HWND parent, const char* name, int id, const LayoutBox& box,
+                 bool autoSize = false) {
+    return image.Create(parent, name, id, box.left, box.top, box.width, box.height, autoSize);
+}
+
+void Place(SkinControl& control, const LayoutBox& box) {
+    control.SetBounds(box.left, box.top, box.width, box.height);
+}
 
 } // namespace
 
@@ -75,18 +81,22 @@ bool TFormOB::Create(HINSTANCE instance) {
 bool TFormOB::CreateComponents(HINSTANCE instance) {
     bool ok =
         imgBg.Create(window_, "imgBg", kIdImgBg, 0, 0, kFormWidth, kFormHeight, true) &&
-        imgMini.Create(window_, "imgMini", kIdImgMini, 581, 9, 19, 19) &&
-        imgClose.Create(window_, "imgClose", kIdImgClose, 610, 9, 19, 19) &&
-        imgGo.Create(window_, "imgGo", kIdImgGo, 437, 305, 72, 26) &&
-        imgCancel.Create(window_, "imgCancel", kIdImgCancel, 525, 305, 72, 26) &&
-        imgWizard.Create(window_, "imgWizard", kIdImgWizard, 52, 0, 1, 1, true) &&
-        imgLogoWB.Create(window_, "imgLogoWB", kIdImgLogoWB, 50, 0, 1, 1, true) &&
-        plMessage.Create(window_, "plMessage", kIdPlMessage, 54, 295, 354, 46, RGB(0, 0, 0)) &&
-        imgLblMessage.Create(plMessage.Window(), "imgLblMessage", kIdImgLblMessage, 0, 0, 354, 46,
-                             true) &&
-        lblMessage.Create(plMessage.Window(), kIdLblMessage, 0, 0, 354, 46,
-                          DT_CENTER | DT_WORDBREAK | DT_VCENTER) &&
-        lblPercent.Create(window_, kIdLblPercent, 372, 312, 34, 14, DT_LEFT | DT_SINGLELINE) &&
+        CreateImage(imgMini, window_, "imgMini", kIdImgMini, kMiniBox) &&
+        CreateImage(imgClose, window_, "imgClose", kIdImgClose, kCloseBox) &&
+        CreateImage(imgGo, window_, "imgGo", kIdImgGo, kGoBox) &&
+        CreateImage(imgCancel, window_, "imgCancel", kIdImgCancel, kCancelBox) &&
+        CreateImage(imgWizard, window_, "imgWizard", kIdImgWizard, {kWizardBannerLeft, 0, 1, 1},
+                    true) &&
+        CreateImage(imgLogoWB, window_, "imgLogoWB", kIdImgLogoWB, {kLogoBannerLeft, 0, 1, 1},
+                    true) &&
+        plMessage.Create(window_, "plMessage", kIdPlMessage, kMessageBox.left, kMessageBox.top,
+                         kMessageBox.width, kMessageBox.height, RGB(0, 0, 0)) &&
+        CreateImage(imgLblMessage, plMessage.Window(), "imgLblMessage", kIdImgLblMessage,
+                    {0, 0, kMessageBox.width, kMessageBox.height}, true) &&
+        lblMessage.Create(plMessage.Window(), kIdLblMessage, 0, 0, kMessageBox.width,
+                          kMessageBox.height, DT_CENTER | DT_WORDBREAK | DT_VCENTER) &&
+        lblPercent.Create(window_, kIdLblPercent, kPercentBox.left, kPercentBox.top,
+                          kPercentBox.width, kPercentBox.height, DT_LEFT | DT_SINGLELINE) &&
         CreateListComponents(instance);
     if (!ok)
         return false;
@@ -97,8 +107,9 @@ bool TFormOB::CreateComponents(HINSTANCE instance) {
     lblPercent.SetTextColour(kWhite);
     lblPercent.SetFont(formFont_.get());
     aniInstalling_ = CreateWindowExA(
-        0, ANIMATE_CLASSA, "aniInstalling", WS_CHILD | WS_CLIPSIBLINGS | ACS_CENTER, 53, 295, 314,
-        44, window_, reinterpret_cast<HMENU>(INT_PTR(kIdAniInstalling)), instance, nullptr);
+        0, ANIMATE_CLASSA, "aniInstalling", WS_CHILD | WS_CLIPSIBLINGS | ACS_CENTER,
+        kAnimationBox.left, kAnimationBox.top, kAnimationBox.width, kAnimationBox.height, window_,
+        reinterpret_cast<HMENU>(INT_PTR(kIdAniInstalling)), instance, nullptr);
     // Earlier children lie above later ones: put the pictures below what is drawn over them.
     SetWindowPos(imgBg.Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetWindowPos(imgLblMessage.Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -160,15 +171,14 @@ void TFormOB::LoadPictures() {
 
 void TFormOB::PlaceComponents() {
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, kFormWidth, kFormHeight, SWP_NOMOVE | SWP_NOACTIVATE);
-    imgGo.SetBounds(437, 305, 72, 26);
-    imgCancel.SetBounds(525, 305, 72, 26);
-    imgMini.SetBounds(581, 9, 19, 19);
-    imgClose.SetBounds(610, 9, 19, 19);
-    plListView.SetBounds(43, 55, 564, 211);
-    plMessage.SetBounds(54, 295, 354, 46);
-    const int widths[] = {30, 200, 80, 90, 90, 50};
-    for (int column = 0; column < 6; ++column)
-        SetColumnWidth(column, widths[column]);
+    Place(imgGo, kGoBox);
+    Place(imgCancel, kCancelBox);
+    Place(imgMini, kMiniBox);
+    Place(imgClose, kCloseBox);
+    Place(plListView, kListPanelBox);
+    Place(plMessage, kMessageBox);
+    for (int column = 0; column < kColumns; ++column)
+        SetColumnWidth(column, kColumnWidths[column]);
     LayoutHeader();
 }
 
@@ -189,12 +199,13 @@ void TFormOB::SetAnimationClip(const std::string& path) {
 }
 
 void TFormOB::ShowWizardBanner() {
-    imgWizard.SetBounds(52, 0, imgWizardPicture.Size().cx, imgWizardPicture.Size().cy);
+    imgWizard.SetBounds(kWizardBannerLeft, 0, imgWizardPicture.Size().cx,
+                        imgWizardPicture.Size().cy);
     imgWizard.SetVisible(true);
 }
 
 void TFormOB::ShowLogoBanner() {
-    imgLogoWB.SetBounds(50, 0, imgLogoWBPicture.Size().cx, imgLogoWBPicture.Size().cy);
+    imgLogoWB.SetBounds(kLogoBannerLeft, 0, imgLogoWBPicture.Size().cx, imgLogoWBPicture.Size().cy);
     imgLogoWB.SetVisible(true);
 }
 

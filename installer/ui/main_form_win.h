@@ -11,6 +11,7 @@
 #include "installer/catalogue/item.h"
 #include "installer/engine/run_session.h"
 #include "installer/ui/drovane_dialog_win.h"
+#include "installer/ui/main_form_layout.h"
 #include "installer/ui/skin_controls_win.h"
 #include "installer/ui/skin_ids.h"
 #include "installer/ui/win_region_win.h"
@@ -198,8 +199,8 @@ private:
     std::vector<int> blocking_;
 
     SkinImage imgBg, imgMini, imgClose, imgGo, imgCancel, imgLblMessage, imgWizard, imgLogoWB;
-    SkinPanel plListView, plHeader, plColumn[6], plMessage;
-    SkinSplitter sptColumn[5];
+    SkinPanel plListView, plHeader, plColumn[kColumns], plMessage;
+    SkinSplitter sptColumn[kColumns - 1];
     SkinLabel lblMessage, lblPercent;
     // Picture stores.
     Picture imgBgPicture, imgGoUp, imgGoOver, imgGoDown, imgGoDis, imgStopUp, imgStopOver,

@@ -17,28 +17,21 @@ HINSTANCE g_instance = nullptr;
 
 void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX,
                 int sourceY) {
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    const MemoryDc memory(CreateCompatibleDC(dc));
+    const SelectedObject selected(memory.get(), bitmap);
+    BitBlt(dc, x, y, width, height, memory.get(), sourceX, sourceY, SRCCOPY);
 }
 
 // Paints into an off-screen bitmap first so that scrolling text does not flicker.
 template <class PaintFn> void PaintBuffered(HWND window, PaintFn paint) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+    const PaintDc dc(window);
     RECT client;
     GetClientRect(window, &client);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP buffer = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, buffer);
-    paint(memory);
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(buffer);
-    DeleteDC(memory);
-    EndPaint(window, &ps);
+    const MemoryDc memory(CreateCompatibleDC(dc.get()));
+    const GdiObject<HBITMAP> buffer(CreateCompatibleBitmap(dc.get(), client.right, client.bottom));
+    const SelectedObject selected(memory.get(), buffer.get());
+    paint(memory.get());
+    BitBlt(dc.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
 // Forwards children's notifications from a panel to the window that handles them.
@@ -68,9 +61,7 @@ SIZE Picture::Size() const {
 }
 
 GdiObject<HFONT> CreateSkinFont(const char* face, int points, BYTE charSet, bool bold) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    const int height = -MulDiv(points, GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY), 72);
     return GdiObject<HFONT>(CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                         FALSE, charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
@@ -203,13 +194,11 @@ void SkinImage::MouseUp(MouseButton button, LPARAM lParam) {
 LRESULT SkinImage::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Window(), &ps);
+        const PaintDc dc(Window());
         if (picture_) {
             const SIZE size = picture_.Size();
-            DrawBitmap(dc, picture_.Handle(), 0, 0, size.cx, size.cy, 0, 0);
+            DrawBitmap(dc.get(), picture_.Handle(), 0, 0, size.cx, size.cy, 0, 0);
         }
-        EndPaint(Window(), &ps);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -305,7 +294,7 @@ void SkinPanel::Paint(HDC dc) {
     FillRect(dc, &client, brush_.get());
     if (caption_.empty() || kind_ == Kind::Plain || kind_ == Kind::ScrollBox)
         return;
-    HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    const SelectedObject font(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     if (kind_ == Kind::Caption) {
@@ -323,7 +312,6 @@ void SkinPanel::Paint(HDC dc) {
         FillRect(dc, &text, brush_.get());
         TextOutA(dc, 10, 0, caption_.c_str(), static_cast<int>(caption_.size()));
     }
-    SelectObject(dc, oldFont);
 }
 
 LRESULT SkinPanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -331,10 +319,8 @@ LRESULT SkinPanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Window(), &ps);
-        Paint(dc);
-        EndPaint(Window(), &ps);
+        const PaintDc dc(Window());
+        Paint(dc.get());
         return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -430,12 +416,11 @@ void SkinLabel::SetBackColour(COLORREF colour) {
 }
 
 SIZE SkinLabel::Measure(const std::string& text, int width) const {
-    HDC dc = GetDC(Window());
-    HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    const WindowDc dc(Window());
+    const SelectedObject font(dc.get(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     RECT rect{0, 0, width, 0};
-    DrawTextA(dc, text.c_str(), -1, &rect, (format_ & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(Window(), dc);
+    DrawTextA(dc.get(), text.c_str(), -1, &rect,
+              (format_ & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -447,11 +432,9 @@ void SkinLabel::Paint(HDC dc) {
         DrawBitmap(dc, backdrop_.Handle(), 0, 0, client.right, client.bottom, origin_.x + at.left,
                    origin_.y + at.top);
     } else {
-        HBRUSH brush = CreateSolidBrush(backColour_);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+        FillRect(dc, &client, GdiObject<HBRUSH>(CreateSolidBrush(backColour_)).get());
     }
-    HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    const SelectedObject font(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColour_);
     const std::string text = Text();
@@ -462,7 +445,6 @@ void SkinLabel::Paint(HDC dc) {
         area.top = (client.bottom - size.cy) / 2;
     }
     DrawTextA(dc, text.c_str(), -1, &area, format_);
-    SelectObject(dc, old);
 }
 
 LRESULT SkinLabel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -501,12 +483,10 @@ LRESULT SkinSplitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Window(), &ps);
+        const PaintDc dc(Window());
         RECT client;
         GetClientRect(Window(), &client);
-        DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
-        EndPaint(Window(), &ps);
+        DrawEdge(dc.get(), &client, BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
         return 0;
     }
     case WM_LBUTTONDOWN: {

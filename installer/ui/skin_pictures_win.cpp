@@ -3,10 +3,7 @@
 #include "common/language_service.h"
 
 int ScreenColourDepth() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    return GetDeviceCaps(WindowDc(nullptr).get(), BITSPIXEL);
 }
 
 Picture LoadResourcePicture(const char* name, PictureId id) {

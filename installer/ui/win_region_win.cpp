@@ -36,10 +36,9 @@ bool ReadRows24(HBITMAP bitmap, int& width, int& height, std::vector<BYTE>& pixe
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 24;
     format.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    return rows == height;
+    const WindowDc screen(nullptr);
+    return GetDIBits(screen.get(), bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS) ==
+           height;
 }
 
 bool SubtractRun(HRGN region, HRGN run, int x1, int x2, int y) {

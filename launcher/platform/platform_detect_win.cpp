@@ -1,6 +1,7 @@
 #include "launcher/platform/platform_detect_win.h"
 
 #include "common/module_export_win.h"
+#include "common/registry_value_win.h"
 
 #include <windows.h>
 
@@ -18,25 +19,6 @@ bool g_bound = false;
 #ifndef SM_MEDIACENTER
 constexpr int SM_MEDIACENTER = 87;
 #endif
-
-// Reads a string value of at most bufferBytes bytes; false when it cannot be read.
-bool ReadRegistryText(HKEY root, const char* subkey, const char* name, DWORD bufferBytes,
-                      std::string* value) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, subkey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return false;
-    std::string buffer(bufferBytes + 1, '\0');
-    DWORD size = bufferBytes;
-    DWORD type = 0;
-    LONG rc =
-        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
-        return false;
-    buffer.resize(size);
-    value->assign(buffer.c_str());
-    return true;
-}
 
 bool UnderWow64() {
     if (!g_isWow64Process)
@@ -74,12 +56,12 @@ PlatformInfo DetectPlatform(const std::string& processorVersion) {
     facts.platformId = basic.dwPlatformId;
 
     if (facts.platformId == kPlatformWin9x) {
-        facts.versionNumberRead =
-            ReadRegistryText(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
-                             "VersionNumber", 20, &facts.versionNumber);
+        facts.versionNumberRead = ReadRegistryTextValue(
+            HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "VersionNumber", 20,
+            facts.versionNumber);
         std::string locale;
-        if (ReadRegistryText(HKEY_USERS, ".Default\\Control Panel\\Desktop\\ResourceLocale",
-                             nullptr, 20, &locale))
+        if (ReadRegistryTextValue(HKEY_USERS, ".Default\\Control Panel\\Desktop\\ResourceLocale",
+                                  "", 20, locale))
             info.languageId = LanguageIdFromResourceLocale(locale);
     } else if (facts.platformId == kPlatformNt) {
         OSVERSIONINFOEXA extended = {};
@@ -89,9 +71,9 @@ PlatformInfo DetectPlatform(const std::string& processorVersion) {
             facts.productType = extended.wProductType;
             facts.suiteMask = extended.wSuiteMask;
         } else {
-            ReadRegistryText(HKEY_LOCAL_MACHINE,
-                             "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", "ProductType",
-                             80, &facts.productOptionsType);
+            ReadRegistryTextValue(HKEY_LOCAL_MACHINE,
+                                  "SYSTEM\\CurrentControlSet\\Control\\ProductOptions",
+                                  "ProductType", 80, facts.productOptionsType);
         }
         facts.underWow64 = UnderWow64();
         facts.mediaCenter = GetSystemMetrics(SM_MEDIACENTER) != 0;

@@ -4,6 +4,7 @@
 #include "common/comment_strip.h"
 #include "common/ini_value_text.h"
 #include "common/path_text.h"
+#include "common/setup_ini_keys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +51,10 @@ private:
     std::string text_;
 };
 
+std::string SectionLine(const char* section) {
+    return std::string("[") + section + "]";
+}
+
 std::string Number(unsigned value) {
     return std::to_string(value);
 }
@@ -67,7 +72,7 @@ void WriteProcessor(Lines& out, const char* prefix, const DmiProcessor& cpu) {
 }
 
 void WriteDmi(Lines& out, const DmiData& dmi) {
-    out.Add("[DMI_Info]");
+    out.Add(SectionLine(kDmiInfoSection));
     out.Add("BIOS_VENDOR = " + FirmwareText(dmi.BiosVendor));
     out.Add("BIOS_VERSION = " + FirmwareText(dmi.BiosVersion));
     out.Add("BIOS_RELEASEDATE = " + FirmwareText(dmi.BiosReleaseDate));
@@ -113,7 +118,7 @@ void CopySection(Lines& out, const PrivateProfile& files, const std::string& lan
     if (truncated)
         messages.Show(std::string("Not enough space for section ") + shortName + "...",
                       MessageIcon::Warning);
-    out.Add(std::string("[") + section + "]");
+    out.Add(SectionLine(section));
     for (const std::string& entry : entries)
         out.Add(entry);
     out.Empty();
@@ -149,23 +154,23 @@ std::string ReadLocalised(const PrivateProfile& files, const std::string& ini,
 void WriteCdTexts(Lines& out, const PrivateProfile& files, const std::string& languageIni,
                   const std::string& osSection, const SetupIniSources& sources,
                   MessageSink& messages) {
-    std::string title = ReadLocalised(files, languageIni, osSection, "CD_Title", kKeyChars);
+    std::string title = ReadLocalised(files, languageIni, osSection, kCdTitleKey, kKeyChars);
     std::string description =
-        ReadLocalised(files, languageIni, osSection, "CD_Description", kKeyChars);
+        ReadLocalised(files, languageIni, osSection, kCdDescriptionKey, kKeyChars);
     if (title.empty()) {
         messages.Show("Can't find CD_Title.", MessageIcon::Warning);
     } else {
         std::size_t mark = title.find("<%1>");
         if (mark == std::string::npos)
-            out.Add("CD_Title = " + title);
+            out.Add(std::string(kCdTitleKey) + " = " + title);
         else
-            out.Add("CD_Title = " + title.substr(0, mark) + " " +
+            out.Add(std::string(kCdTitleKey) + " = " + title.substr(0, mark) + " " +
                     ModelText(files, languageIni, sources) + title.substr(mark + 4));
     }
     if (description.empty())
         messages.Show("Can't find CD_Description.", MessageIcon::Warning);
     else
-        out.Add("CD_Description = " + description);
+        out.Add(std::string(kCdDescriptionKey) + " = " + description);
 }
 
 int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::string& languageIni,
@@ -176,7 +181,7 @@ int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::st
         level = files.ReadInt(sources.sourceIni, "INSTALL", osLabel, 0);
     if (level <= 0)
         return 0;
-    out.Add(Format("Support Drovane = %d", level));
+    out.Add(std::string(kSupportDrovaneKey) + " = " + std::to_string(level));
     out.Blank();
     int count =
         BoundedCount(files.ReadInt(languageIni, "Drovane_INFO", "NUM", 0), kHighestInstallerEntry,
@@ -185,12 +190,13 @@ int WriteInstallerEntries(Lines& out, const PrivateProfile& files, const std::st
         auto value = [&](const char* key) {
             return files.ReadString(languageIni, "Drovane_INFO", Format(key, j), " ", kKeyChars);
         };
-        out.Add(Format("(%d)Path = ", j) + value("Path%d") + " ");
-        out.Add(Format("(%d)Run = ", j) + value("Run%d") + " ");
-        out.Add(Format("(%d)Tab = ", j) + value("Tab%d"));
-        out.Add(Format("(%d)Title = ", j) + value("Title%d"));
-        out.Add(Format("(%d)Description = ", j) + value("Description%d"));
-        out.Add(Format("(%d)SoftwareType = ", j) + value("SoftwareType%d"));
+        const std::string prefix = Format("(%d)", j);
+        out.Add(prefix + kItemPathKey + " = " + value("Path%d") + " ");
+        out.Add(prefix + kItemRunKey + " = " + value("Run%d") + " ");
+        out.Add(prefix + kItemTabKey + " = " + value("Tab%d"));
+        out.Add(prefix + kItemTitleKey + " = " + value("Title%d"));
+        out.Add(prefix + kItemDescriptionKey + " = " + value("Description%d"));
+        out.Add(prefix + kItemSoftwareTypeKey + " = " + value("SoftwareType%d"));
         out.Blank();
     }
     return count > 0 ? count : 0;
@@ -247,8 +253,8 @@ void WriteInstallInfo(Lines& out, const PrivateProfile& files, const SetupIniSou
     if (info.empty())
         info.push_back(""); // an item without [InstallInfo] still gets its "(n)" line
     for (const std::string& line : info) {
-        if (line.find("HardwareID") != std::string::npos) {
-            if (line.size() <= std::string("HardwareID=").size())
+        if (line.find(kItemHardwareIdKey) != std::string::npos) {
+            if (line.size() <= std::string(kItemHardwareIdKey).size() + 1) // "HardwareID=" alone
                 continue;
             hardwareIdWritten = true;
         }
@@ -262,7 +268,7 @@ void WriteInstallInfo(Lines& out, const PrivateProfile& files, const SetupIniSou
     const ConditionSlot& slot = sources.conditions->Slot(m);
     if (slot.HardwareId.empty())
         return;
-    std::string line = prefix + "HardwareID=" + slot.HardwareId;
+    std::string line = prefix + kItemHardwareIdKey + "=" + slot.HardwareId;
     for (uint8_t byte : slot.Data)
         line += "," + std::to_string(byte & 0x7F);
     out.Add(line);
@@ -289,12 +295,12 @@ bool WriteItem(Lines& out, const PrivateProfile& files, const SetupIniSources& s
     };
 
     const std::string prefix = Format("(%d)", number);
-    out.Add(prefix + "Title=" + texts.title);
-    out.Add(prefix + "Description=" + texts.description);
-    out.Add(prefix + "Tab=" + sourceValue("Tab", "0"));
-    out.Add(prefix + "Path=" + rawPath);
-    out.Add(prefix + "Run=" + sourceValue("Run", "OrvoSetup.exe") + " -a");
-    out.Add(prefix + "Dependency=" + sourceValue("Dependency", "0xff"));
+    out.Add(prefix + kItemTitleKey + "=" + texts.title);
+    out.Add(prefix + kItemDescriptionKey + "=" + texts.description);
+    out.Add(prefix + kItemTabKey + "=" + sourceValue("Tab", "0"));
+    out.Add(prefix + kItemPathKey + "=" + rawPath);
+    out.Add(prefix + kItemRunKey + "=" + sourceValue("Run", "OrvoSetup.exe") + " -a");
+    out.Add(prefix + kItemDependencyKey + "=" + sourceValue("Dependency", "0xff"));
     WriteInstallInfo(out, files, sources, script, prefix, section, conditionKey);
     out.Blank();
     return true;
@@ -317,13 +323,13 @@ std::string FindLanguageIni(const PrivateProfile& files, const SetupIniSources& 
 
 void WritePlatform(Lines& out, const SetupIniSources& sources, const OsLanguage& osLanguage) {
     out.Blank();
-    out.Add("[PLATFORM]");
+    out.Add(SectionLine(kPlatformSection));
     out.Add("MajorVersion = " + std::to_string(sources.os.major));
     out.Add("MinorVersion = " + std::to_string(sources.os.minor));
     unsigned build =
         sources.os.platformId == kPlatformWin9x ? (sources.os.build & 0xFFFF) : sources.os.build;
     out.Add("BuildNumber = " + std::to_string(build));
-    out.Add("Specified OS = " + osLanguage.osTag + ", " + osLanguage.language);
+    out.Add(std::string(kSpecifiedOsKey) + " = " + osLanguage.osTag + ", " + osLanguage.language);
 }
 
 // The offered items, numbered after the installer entries; returns the last number.
@@ -445,18 +451,18 @@ SetupIniText BuildSetupIni(const PrivateProfile& files, const SetupIniSources& s
         return result;
     }
 
-    CopySection(out, files, languageIni, "TABS_INFO", "TAB_INFO", messages);
-    CopySection(out, files, languageIni, "BUTTONS", "BUTTONS", messages);
-    CopySection(out, files, languageIni, "COLORS", "COLORS", messages);
+    CopySection(out, files, languageIni, kTabsInfoSection, "TAB_INFO", messages);
+    CopySection(out, files, languageIni, kButtonsSection, kButtonsSection, messages);
+    CopySection(out, files, languageIni, kColorsSection, kColorsSection, messages);
     WritePlatform(out, sources, osLanguage);
 
     out.Blank();
-    out.Add("[SETUP_ITEM]");
+    out.Add(SectionLine(kSetupItemSection));
     WriteCdTexts(out, files, languageIni, osLabel + "_" + osLanguage.language, sources, messages);
     out.Blank();
     int number = WriteInstallerEntries(out, files, languageIni, sources, osLabel, messages);
     number = WriteItems(out, files, sources, osLanguage, number, result.itemCount);
-    out.Add("ItemNumber = " + std::to_string(number));
+    out.Add(std::string(kItemNumberKey) + " = " + std::to_string(number));
     result.text = out.Text();
     result.complete = true;
     return result;

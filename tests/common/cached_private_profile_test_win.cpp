@@ -3,7 +3,7 @@
 // the system does is left to the system.
 #include "common/cached_private_profile_win.h"
 #include "common/private_profile_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

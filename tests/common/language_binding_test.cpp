@@ -1,6 +1,6 @@
 // The language library is bound from the program's own folder only, with English fallbacks for
 // whatever it lacks. Each case copies the probe program into a folder of its own.
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

@@ -15,7 +15,7 @@
 
 #include "common/cached_private_profile_win.h"
 #include "common/private_profile_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 #else
 #include "common/memory_private_profile.h"
 #endif

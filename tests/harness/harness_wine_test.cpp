@@ -1,6 +1,6 @@
 // Runs under Wine: the registry really stores values, and the UI driver finds a real window of
 // another process, reads its texts, presses its button and takes a screenshot.
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <commctrl.h>
@@ -16,9 +16,9 @@ TEST(WineHarness, RegistryValueIsWrittenAndReadBack) {
                               KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const char value[] = "written under Wine";
-    ASSERT_EQ(RegSetValueExA(key, "Probe", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                             sizeof value),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExA(key, "Probe", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value),
+        ERROR_SUCCESS);
     RegCloseKey(key);
 
     char read[64] = {};
@@ -97,10 +97,10 @@ struct ListWindow {
         auto* self = static_cast<ListWindow*>(param);
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&controls);
-        self->window = CreateWindowA("STATIC", "Harness list", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     50, 50, 400, 200, nullptr, nullptr, nullptr, nullptr);
-        self->list = CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0,
-                                   380, 160, self->window, nullptr, nullptr, nullptr);
+        self->window = CreateWindowA("STATIC", "Harness list", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                                     50, 400, 200, nullptr, nullptr, nullptr, nullptr);
+        self->list = CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 380,
+                                   160, self->window, nullptr, nullptr, nullptr);
         ListView_SetExtendedListViewStyle(self->list, LVS_EX_CHECKBOXES);
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "installer/ui/skin_ids.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

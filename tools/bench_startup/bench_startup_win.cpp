@@ -12,7 +12,7 @@
 // <cd>\Bin\<folder>\ with an empty <cd>\Bin\Vorlupe.exe, so it finds its CD root at once.
 #include "tools/bench_common/seeded_tab_win.h"
 #include "tools/bench_startup/startup_timer_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "tools/bench_startup/startup_timer_win.h"
 
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

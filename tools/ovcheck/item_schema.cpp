@@ -1,7 +1,8 @@
 #include "tools/ovcheck/item_schema.h"
 
 #include "common/ascii_text.h"
-#include "common/memory_private_profile.h"
+#include "common/recording_private_profile.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/item_keys.h"
 #include "installer/catalogue/setup_item_reader.h"
 
@@ -11,22 +12,16 @@ namespace {
 
 constexpr char kItemFile[] = "C:\\WINDOWS\\Oxcd_tmp.ini";
 
-// Passes every read through, noting the item keys of [SETUP_ITEM] that were asked for.
-class RecordingProfile : public MemoryPrivateProfile {
-public:
-    explicit RecordingProfile(int number) : prefix_("(" + std::to_string(number) + ")") {}
-    std::string ReadString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& def,
-                           std::size_t bufferChars) const override {
+// Notes the item keys of [SETUP_ITEM] that item number asks for, without the number.
+struct ItemKeysRead {
+    explicit ItemKeysRead(int number) : prefix("(" + std::to_string(number) + ")") {}
+    void operator()(const std::string& section, const std::string& key) {
         if (ToUpperAscii(section) == ToUpperAscii(kSetupItemSection) &&
-            key.compare(0, prefix_.size(), prefix_) == 0)
-            read.insert(key.substr(prefix_.size()));
-        return MemoryPrivateProfile::ReadString(file, section, key, def, bufferChars);
+            key.compare(0, prefix.size(), prefix) == 0)
+            keys.insert(key.substr(prefix.size()));
     }
-    mutable std::set<std::string> read;
-
-private:
-    std::string prefix_;
+    std::string prefix;
+    std::set<std::string> keys;
 };
 
 size_t EditDistance(const std::string& a, const std::string& b) {
@@ -65,11 +60,13 @@ std::string ShownKeyPattern(const std::string& name) {
 
 // The item is read as number 1, the only one of its file; its notices name the real number.
 ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, int number) {
-    std::string text = "[SETUP_ITEM]\r\nSupport Drovane = 1\r\n";
+    std::string text =
+        std::string("[") + kSetupItemSection + "]\r\n" + kSupportDrovaneKey + " = 1\r\n";
     for (const std::string& line : lines)
         text += "(1)" + line + "\r\n";
-    text += "ItemNumber = 1\r\n";
-    RecordingProfile profile(1);
+    text += std::string(kItemNumberKey) + " = 1\r\n";
+    ItemKeysRead read(1);
+    RecordingPrivateProfile profile(std::ref(read));
     profile.AddFile(kItemFile, text);
     ItemReading reading;
     RunMode mode;
@@ -86,9 +83,9 @@ ItemReading ReadItemAsInstaller(const std::vector<std::string>& lines, int tab, 
             else
                 reading.notices.push_back(notice);
         });
-    for (const std::string& key : profile.read)
+    for (const std::string& key : read.keys)
         reading.keysRead.insert(ToUpperAscii(key));
-    reading.shownKeys = profile.read;
+    reading.shownKeys = read.keys;
     reading.listed = !items.empty();
     if (reading.listed)
         reading.item = items.front();

@@ -1,35 +1,13 @@
 #include "tools/ovcheck/launcher_keys.h"
 
 #include "common/ascii_text.h"
-#include "common/memory_private_profile.h"
+#include "common/recording_private_profile.h"
 #include "launcher/setupini/setup_ini_builder.h"
 #include "tools/ovcheck/item_schema.h"
 
 namespace {
 
 constexpr char kSource[] = "D:\\Bin\\Oxcdinst.ini";
-
-class RecordingProfile : public MemoryPrivateProfile {
-public:
-    std::string ReadString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& def,
-                           std::size_t bufferChars) const override {
-        Note(section, key);
-        return MemoryPrivateProfile::ReadString(file, section, key, def, bufferChars);
-    }
-    int ReadInt(const std::string& file, const std::string& section, const std::string& key,
-                int def) const override {
-        Note(section, key);
-        return MemoryPrivateProfile::ReadInt(file, section, key, def);
-    }
-    mutable std::map<std::string, std::string> patterns;
-
-private:
-    void Note(const std::string& section, const std::string& key) const {
-        if (ToUpperAscii(section) == "ITEM_1")
-            patterns[KeyPattern(key)] = ShownKeyPattern(key);
-    }
-};
 
 // One item with two variants on a CD for one OS tag and language.
 void AddOneItemCd(MemoryPrivateProfile& files) {
@@ -47,7 +25,12 @@ void AddOneItemCd(MemoryPrivateProfile& files) {
 
 const std::map<std::string, std::string>& LauncherItemKeyPatterns() {
     static const std::map<std::string, std::string> patterns = [] {
-        RecordingProfile files;
+        // The keys item 1 is asked for, by their patterns.
+        std::map<std::string, std::string> found;
+        RecordingPrivateProfile files([&found](const std::string& section, const std::string& key) {
+            if (ToUpperAscii(section) == "ITEM_1")
+                found[KeyPattern(key)] = ShownKeyPattern(key);
+        });
         AddOneItemCd(files);
         ConditionTable conditions; // all false: every variant's condition is read
         ItemVariants variants;
@@ -65,7 +48,7 @@ const std::map<std::string, std::string>& LauncherItemKeyPatterns() {
             vorlupe::RecordingSink sink;
             vorlupe::BuildSetupIni(files, sources, sink);
         }
-        return files.patterns;
+        return found;
     }();
     return patterns;
 }

@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "common/memory_private_profile.h"
 #include "common/path_text.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/catalogue/setup_item_reader.h"
 #include "launcher/conditions/condition_table.h"
@@ -281,7 +282,8 @@ void OwnEntryRows(const IniFile& setup, const std::vector<ITEM>& listed, int own
         for (const ITEM& item : listed) {
             if (item.Number == number)
                 preview.rows.push_back(PreviewRow{
-                    "Drovane_INFO " + number, setup.ReadString("SETUP_ITEM", "(" + number + ")Tab"),
+                    "Drovane_INFO " + number,
+                    setup.ReadString(kSetupItemSection, "(" + number + ")" + kItemTabKey),
                     "(" + number + ")", item.Title});
         }
     }
@@ -345,13 +347,13 @@ bool PreviewCd(const CdImage& image, const PreviewMachine& machine, Preview& pre
     std::vector<ITEM> listed;
     std::vector<std::string> notices;
     preview.summary = ListTab(setupIni, 0, listed, notices) + ListTab(setupIni, 1, listed, notices);
-    const bool supported = setup.ReadInt("SETUP_ITEM", "Support Drovane", 0) != 0;
+    const bool supported = setup.ReadInt(kSetupItemSection, kSupportDrovaneKey, 0) != 0;
     if (!supported)
         preview.summary += "No \"Support Drovane\" in the setup INI: the installer reads no item "
                            "([INSTALL] gives this OS label no level)\n";
     const OsLanguage os = DetermineOsLanguage(image.Profile(), sources.sourceIni, machine.osTag,
                                               machine.languageId, sink);
-    const int own = setup.ReadInt("SETUP_ITEM", "ItemNumber", 0) - written.itemCount;
+    const int own = setup.ReadInt(kSetupItemSection, kItemNumberKey, 0) - written.itemCount;
     OwnEntryRows(setup, listed, own, preview);
     preview.summary += SourceRows(image, sources, os, listed, own, preview);
     if (!written.complete)

@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "common/comment_strip.h"
 #include "common/path_text.h"
+#include "common/setup_ini_keys.h"
 #include "installer/catalogue/dependency_codes.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/detection/registry_path_text.h"
@@ -171,7 +172,7 @@ void SourceChecker::CheckHardCopy() {
             continue;
         }
         const std::string name = TrimBlanks(line.substr(0, line.find('=')));
-        if (!SameIniName(section, "Drovane_INFO") || line.find('=') == std::string::npos)
+        if (!SameIniName(section, kDrovaneInfoSection) || line.find('=') == std::string::npos)
             continue;
         for (const char* itemKey : kItemKeys) {
             if (SameIniName(name, itemKey))

@@ -2,7 +2,7 @@
 #include "common/private_profile_win.h"
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/catalogue/setup_item_reader.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 // folder is the CD root), with the setup INI and state file it needs in the Windows folder.
 #include "installer/ui/skin_ids.h"
 #include "tests/installer/drovane_main_window_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

@@ -5,7 +5,8 @@
 #include "installer/core/restart_path_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/installer/engine/call_window_win.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 
@@ -17,21 +18,6 @@
 namespace {
 
 using uidriver::WriteWholeFile;
-
-LRESULT CALLBACK CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateCallWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = CallWindowProc;
-    wc.lpszClassName = "OvRestartPathWindow";
-    RegisterClassA(&wc);
-    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                         nullptr);
-}
 
 class RestartPathTest : public ::testing::Test {
 protected:
@@ -45,6 +31,7 @@ protected:
         ASSERT_TRUE(WriteWholeFile(stateFile_, SetupText()));
         state_.items.resize(2);
         for (ITEM& item : state_.items) {
+            item.Number = &item == &state_.items[0] ? "1" : "2";
             item.Selected = "1";
             item.Done = "0";
             item.isUninstalled = "0";

@@ -1,12 +1,15 @@
 // The start-up's machine side under Wine: the CD menu stand-in minimised through its owner, and
 // a normal and a resumed start run against the work files of the Windows folder with a
 // recording window in place of the main window.
+#include "common/message_box_win.h"
+#include "installer/core/form_run_view_win.h"
 #include "installer/core/install_run_win.h"
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/installer/engine/call_window_win.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>
@@ -136,20 +139,9 @@ struct EndWatch : RunView {
     void RunEnded(RunPhase phase) override { ended = phase; }
 };
 
-LRESULT CALLBACK EndWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 TEST_F(WorkFiles, GoSavesTheTicksThenRunsAndPostsTheEnd) {
     ASSERT_TRUE(WriteWholeFile(setupIni_, SetupText()));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = EndWatchProc;
-    wc.lpszClassName = "OvEndWatch";
-    RegisterClassA(&wc);
-    HWND window =
-        CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND window = CreateCallWindow();
     EndWatch watch;
     SystemStartup system(nullptr, {});
     RecordingWindow recorder;
@@ -198,6 +190,50 @@ TEST(InstallRunCancel, OnlyYesRemovesTheResumeEntry) {
     }));
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(run.Session().State(), RunState::Finishing);
+}
+
+} // namespace
+
+namespace {
+
+// A run that stopped by itself (its restart was refused, or the progress could not be saved)
+// returns the window to item selection; the stop that follows a confirmed Cancel is the cancel
+// wait's to handle.
+TEST(FormRunViewEnd, ARunThatStoppedByItselfReturnsToSelection) {
+    std::vector<std::string> boxes; // none expected; a box must never wait for a click here
+    const MessageBoxSink previous =
+        SetMessageBoxSink([&](HWND, const std::string& text, const std::string&, UINT) {
+            boxes.push_back(text);
+            return IDOK;
+        });
+    TFormOB form;
+    ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr)));
+    ItemList items(2);
+    for (ITEM& item : items)
+        item.Dependency = "0xff";
+    form.FillItemList(items, 0);
+    RunSession session;
+    form.AttachSession(session);
+    FormRunView view(form, items);
+    int stopped = 0;
+    view.onStoppedByItself = [&] { ++stopped; };
+
+    session.Apply(RunEvent::Go);
+    view.RunEnded(RunPhase::Stopped);
+    EXPECT_EQ(form.State(), RunState::Selecting);
+    EXPECT_EQ(stopped, 1);
+
+    session.Apply(RunEvent::Go);
+    session.Apply(RunEvent::CancelConfirmed);
+    view.RunEnded(RunPhase::Stopped);
+    EXPECT_EQ(form.State(), RunState::Finishing);
+    EXPECT_EQ(stopped, 1);
+
+    session.Apply(RunEvent::RunClosed);
+    session.Apply(RunEvent::Go);
+    view.RunEnded(RunPhase::Running); // handed over to a restart: the window stays as it is
+    EXPECT_EQ(form.State(), RunState::Installing);
+    SetMessageBoxSink(previous);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/state_file_win.h"
 #include "tests/installer/core/state_save_states.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

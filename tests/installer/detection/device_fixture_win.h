@@ -7,7 +7,7 @@
 // on every call, so a seeded or deleted device is seen at once, without a wineserver restart.
 #pragma once
 
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_registry_win.h"
 
 #include <string>
 #include <vector>

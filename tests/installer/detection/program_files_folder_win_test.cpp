@@ -4,7 +4,7 @@
 #include "installer/detection/program_files_folder_win.h"
 #include "installer/detection/registry_path_win.h"
 
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_registry_win.h"
 
 #include <windows.h>
 

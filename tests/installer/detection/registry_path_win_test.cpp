@@ -3,7 +3,7 @@
 #include "common/windows_version_win.h"
 #include "installer/detection/registry_path_win.h"
 
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_registry_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/installer/endtoend/drovane_cd_fixture_win.h"
 
 #include "installer/ui/skin_ids.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <fstream>

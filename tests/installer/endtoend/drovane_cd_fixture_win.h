@@ -5,7 +5,7 @@
 // and press the installer's windows from outside.
 #pragma once
 
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 

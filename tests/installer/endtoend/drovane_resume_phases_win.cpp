@@ -10,7 +10,7 @@
 //   TaskRoad.AfterRestart      the progress was saved all the same
 #include "installer/ui/skin_ids.h"
 #include "tests/installer/endtoend/drovane_cd_fixture_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <gtest/gtest.h>

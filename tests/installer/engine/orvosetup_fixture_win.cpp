@@ -1,6 +1,6 @@
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
+#include "tests/support/test_registry_win.h"
 #include "tests/installer/engine/orvosetup_fixture_win.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The resume entry, the folder copy and the restart request against Wine's registry, shell and
 // Task Scheduler. Restarting itself ends the Wine session, so the whole road tests it.
 #include "installer/engine/resume_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_registry_win.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_registry_win.h"
 
 #include <windows.h>
 

@@ -3,9 +3,10 @@
 // arrive as posted messages and are applied on this (the window's) thread.
 #include "installer/engine/run_loop_win.h"
 #include "installer/engine/run_view_win.h"
+#include "tests/installer/engine/call_window_win.h"
 #include "tests/installer/engine/orvosetup_fixture_win.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <windows.h>
 
@@ -68,24 +69,6 @@ struct WindowSide : RunView {
         endPhase = phase;
     }
 };
-
-LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateMessageWindow(WindowSide& side) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "OvRunTestWindow";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                wc.hInstance, nullptr);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&side));
-    return window;
-}
 
 // Pumps this thread's messages until the run has ended or the time is up.
 bool PumpUntilEnded(const WindowSide& side, DWORD timeoutMs) {
@@ -204,7 +187,7 @@ protected:
     const std::string cd_ = folder_ / "CD";
     const std::string log_ = folder_ / "starts.log";
     WindowSide side_;
-    HWND window_ = CreateMessageWindow(side_);
+    HWND window_ = CreateCallWindow();
     WindowThread thread_{window_};
     SystemRunActions actions_;
     RunSession session_;
@@ -347,7 +330,7 @@ void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
 
 TEST(RunLoopShutdown, WaitsForABusyWorkerWhileAnsweringMessages) {
     WindowSide side;
-    HWND window = CreateMessageWindow(side);
+    HWND window = CreateCallWindow();
     ASSERT_NE(window, nullptr);
     WindowThread thread(window);
     SlowActions actions;

@@ -2,7 +2,7 @@
 // that no name in an archive can put a file outside "OV_SCRIPTS".
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/scripts_archive_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

@@ -2,32 +2,28 @@
 // can check what was never read.
 #pragma once
 
-#include "common/memory_private_profile.h"
+#include "common/recording_private_profile.h"
 
 #include <set>
 #include <string>
 
-class MemoryIni : public MemoryPrivateProfile {
+class MemoryIni : public RecordingPrivateProfile {
 public:
-    explicit MemoryIni(const std::string& text) { AddFile(kPath, text); }
+    explicit MemoryIni(const std::string& text)
+        : RecordingPrivateProfile([this](const std::string& section, const std::string& key) {
+              asked_.insert(section + "/" + key);
+          }) {
+        AddFile(kPath, text);
+    }
+    MemoryIni(const MemoryIni&) = delete; // the recorder notes into this object
+    MemoryIni& operator=(const MemoryIni&) = delete;
     operator IniFile() const { return IniFile(*this, kPath); }
 
-    std::string ReadString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& def,
-                           std::size_t bufferChars) const override {
-        asked_.insert(section + "/" + key);
-        return MemoryPrivateProfile::ReadString(file, section, key, def, bufferChars);
-    }
-    int ReadInt(const std::string& file, const std::string& section, const std::string& key,
-                int def) const override {
-        asked_.insert(section + "/" + key);
-        return MemoryPrivateProfile::ReadInt(file, section, key, def);
-    }
     bool Asked(const std::string& section, const std::string& key) const {
         return asked_.count(section + "/" + key) != 0;
     }
 
 private:
     static constexpr char kPath[] = "C:\\CD\\Oxcdinst.ini";
-    mutable std::set<std::string> asked_;
+    std::set<std::string> asked_;
 };

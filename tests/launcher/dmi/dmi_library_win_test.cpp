@@ -4,7 +4,7 @@
 #include "launcher/dmi/condition_run_win.h"
 #include "launcher/dmi/dmi_driver_win.h"
 #include "launcher/dmi/dmi_library_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

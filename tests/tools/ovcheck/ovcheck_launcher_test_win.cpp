@@ -2,7 +2,7 @@
 // and the built programs, and ovcheck previews the same CD (its Scripts.ovz unpacked by the
 // launcher's reader) for the same machine; the two setup INIs must be the same bytes, also on a
 // language whose item INIs are missing.
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 #include "tests/tools/ovcheck/sample_machine.h"
 #include "tools/ovcheck/checks.h"
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #endif
 
 namespace {

@@ -1,8 +1,8 @@
 // The real Vorlupe.exe on a test CD whose files and board do their worst: firmware texts with
 // line breaks, counts of 2147483647, a PreInstall program below a folder with blanks beside a
 // planted program, and 50 launchers started at once.
-#include "tests/launcher/launcher_cd_fixture_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The real Vorlupe.exe on a test CD assembled from the sample CD's configuration and the built
 // programs: the setup INI it writes, the `Result` value, the dispatch module's command line
 // and the message boxes of failing runs.
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 
 #include <windows.h>
 
@@ -22,8 +22,9 @@ protected:
 TEST_F(LauncherRunTest, FullRunWritesTheSetupIniAndReportsProgress) {
     std::string bin = MakeCd(base + "\\cd");
     WriteWholeFile(windowsIni, std::string(20000, 'X')); // an older, longer setup INI
-    RunResult run = RunLauncher(bin);
+    RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.treeEnded);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     std::string written = ReadWholeFile(windowsIni);
@@ -33,7 +34,10 @@ TEST_F(LauncherRunTest, FullRunWritesTheSetupIniAndReportsProgress) {
     EXPECT_EQ(ReadResult(), 2u);
     EXPECT_FALSE(PathExists(WindowsFolder() + "\\OV_SCRIPTS")); // unpacked, used, cleaned up
 
-    std::string record = DispatchRecord();
+    // The wait for the whole tree covers the dispatch module the launcher started: its record
+    // is complete at once (which the tests that see no record rely on).
+    std::string record = ReadWholeFile(dispatchLog);
+    EXPECT_NE(record.find("End\r\n"), std::string::npos) << record;
     EXPECT_NE(record.find("CommandLine=\"" + bin + "\\OVDISPATCH.EXE\" -WAITING\r\n"),
               std::string::npos)
         << record;
@@ -156,17 +160,17 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
             ASSERT_NE(inUse, INVALID_HANDLE_VALUE) << c.name;
         }
 
-        RunResult run = RunLauncher(bin, c.arguments);
+        RunResult run = RunLauncher(bin, c.arguments, WaitFor::WholeTree);
         if (inUse != INVALID_HANDLE_VALUE)
             CloseHandle(inUse);
         ASSERT_TRUE(run.ended) << c.name;
+        ASSERT_TRUE(run.treeEnded) << c.name;
         std::vector<std::string> boxes;
         for (const std::string& box : c.boxes)
             boxes.push_back(WithBin(box, bin));
         EXPECT_EQ(run.boxes, boxes) << c.name;
         EXPECT_EQ(ReadResult(), c.result) << c.name;
         // None of these starts the dispatch module.
-        Sleep(300);
         EXPECT_FALSE(PathExists(dispatchLog)) << c.name;
     }
 }
@@ -203,12 +207,12 @@ TEST_F(LauncherRunTest, PreInstallProgramsStartAndAFailedOneIsOnlyReported) {
 
 TEST_F(LauncherRunTest, RecoverStillWritesTheSetupIni) {
     std::string bin = MakeCd(base + "\\cd");
-    RunResult run = RunLauncher(bin, "-RECOVER");
+    RunResult run = RunLauncher(bin, "-RECOVER", WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.treeEnded);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(ReadWholeFile(windowsIni), Golden());
     EXPECT_EQ(ReadResult(), 77u);
-    Sleep(300);
     EXPECT_FALSE(PathExists(dispatchLog));
 }
 

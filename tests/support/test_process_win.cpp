@@ -1,4 +1,4 @@
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 
 #include <vector>
 
@@ -11,21 +11,64 @@ TestProcess::~TestProcess() {
         CloseHandle(info_.hThread);
     if (info_.hProcess)
         CloseHandle(info_.hProcess);
+    if (job_)
+        CloseHandle(job_); // the processes in it run on
 }
 
-bool TestProcess::Start(const std::string& commandLine, const std::string& workDir) {
+bool TestProcess::Create(const std::string& commandLine, const std::string& workDir, DWORD flags) {
     if (info_.hProcess)
         return false;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
                           workDir.empty() ? nullptr : workDir.c_str(), &startup, &info_) != 0;
+}
+
+bool TestProcess::Start(const std::string& commandLine, const std::string& workDir) {
+    return Create(commandLine, workDir, 0);
+}
+
+bool TestProcess::StartTree(const std::string& commandLine, const std::string& workDir) {
+    if (job_ || !(job_ = CreateJobObjectA(nullptr, nullptr)))
+        return false;
+    // Suspended until it is in the job, so that nothing it starts can escape the job.
+    if (!Create(commandLine, workDir, CREATE_SUSPENDED))
+        return false;
+    if (!AssignProcessToJobObject(job_, info_.hProcess)) {
+        Kill();
+        return false;
+    }
+    return ResumeThread(info_.hThread) != static_cast<DWORD>(-1);
 }
 
 bool TestProcess::Wait(DWORD timeoutMs) {
     return info_.hProcess && WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool TestProcess::WaitForTree(DWORD timeoutMs) {
+    if (!job_)
+        return false;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+        if (!QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &accounting,
+                                       sizeof accounting, nullptr))
+            return false;
+        if (accounting.ActiveProcesses == 0)
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(20);
+    }
+}
+
+void TestProcess::KillTree() {
+    if (job_) {
+        TerminateJobObject(job_, 1);
+        WaitForTree(5000);
+    }
 }
 
 bool TestProcess::Running() const {

@@ -3,8 +3,9 @@
 // area, ticking by real clicks, and a screenshot at the display's colour depth.
 #include "installer/ui/main_form_win.h"
 
+#include "installer/ui/main_form_layout.h"
 #include "installer/ui/skin_pictures_win.h"
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <commctrl.h>
@@ -78,8 +79,8 @@ TEST(ButtonFaces, SixteenColourFolderAtFourBitsOrFewer) {
     EXPECT_EQ(ButtonFile("go_n.bmp", 1), folder + "\\16\\go_n.bmp");
     for (const int depth : {32, 4}) {
         const Picture face = LoadFilePicture(ButtonFile("go_n.bmp", depth), kPicGoUp);
-        EXPECT_EQ(face.Size().cx, 72) << depth;
-        EXPECT_EQ(face.Size().cy, 26) << depth;
+        EXPECT_EQ(face.Size().cx, kGoBox.width) << depth;
+        EXPECT_EQ(face.Size().cy, kGoBox.height) << depth;
     }
     EXPECT_FALSE(LoadFilePicture(ButtonFile("missing_n.bmp", 32), kPicGoUp));
 }
@@ -174,32 +175,33 @@ TEST_F(MainFormTest, ComponentsAtTheirPlaces) {
     struct Place {
         int id;
         const char* name;
-        RECT bounds; // left, top, right, bottom in the parent
+        LayoutBox box; // in the parent
     };
     const Place places[] = {
-        {kIdImgMini, "imgMini", {581, 9, 600, 28}},
-        {kIdImgClose, "imgClose", {610, 9, 629, 28}},
-        {kIdImgGo, "imgGo", {437, 305, 509, 331}},
-        {kIdImgCancel, "imgCancel", {525, 305, 597, 331}},
-        {kIdPlListView, "plListView", {43, 55, 607, 266}},
-        {kIdListView1, "ListView1", {0, 21, 564, 211}},
-        {kIdPlMessage, "plMessage", {54, 295, 408, 341}},
-        {kIdAniInstalling, "aniInstalling", {53, 295, 367, 339}},
+        {kIdImgMini, "imgMini", kMiniBox},
+        {kIdImgClose, "imgClose", kCloseBox},
+        {kIdImgGo, "imgGo", kGoBox},
+        {kIdImgCancel, "imgCancel", kCancelBox},
+        {kIdPlListView, "plListView", kListPanelBox},
+        {kIdListView1, "ListView1", kListViewBox},
+        {kIdPlMessage, "plMessage", kMessageBox},
+        {kIdLblPercent, "", kPercentBox},
+        {kIdAniInstalling, "aniInstalling", kAnimationBox},
     };
     for (const Place& place : places) {
         const RECT at = ChildBounds(Control(place.id));
-        EXPECT_EQ(at.left, place.bounds.left) << place.name;
-        EXPECT_EQ(at.top, place.bounds.top) << place.name;
-        EXPECT_EQ(at.right, place.bounds.right) << place.name;
-        EXPECT_EQ(at.bottom, place.bounds.bottom) << place.name;
-        if (place.id != kIdAniInstalling) {
+        EXPECT_EQ(at.left, place.box.left) << place.name;
+        EXPECT_EQ(at.top, place.box.top) << place.name;
+        EXPECT_EQ(at.right, place.box.Right()) << place.name;
+        EXPECT_EQ(at.bottom, place.box.Bottom()) << place.name;
+        if (place.id != kIdAniInstalling && place.id != kIdLblPercent) {
             EXPECT_EQ(uidriver::TextOf(Control(place.id)), place.name);
         }
     }
     RECT window{};
     GetWindowRect(form_.Window(), &window);
-    EXPECT_EQ(window.right - window.left, 670);
-    EXPECT_EQ(window.bottom - window.top, 450);
+    EXPECT_EQ(window.right - window.left, kFormWidth);
+    EXPECT_EQ(window.bottom - window.top, kFormHeight);
     EXPECT_TRUE(GetWindowLongA(form_.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
@@ -211,31 +213,43 @@ TEST_F(MainFormTest, BannersAtTheTopEdge) {
     const RECT wizard = ChildBounds(Control(kIdImgWizard));
     const RECT logo = ChildBounds(Control(kIdImgLogoWB));
     EXPECT_TRUE(IsWindowVisible(Control(kIdImgWizard)));
-    EXPECT_EQ(wizard.left, 52);
+    EXPECT_EQ(wizard.left, kWizardBannerLeft);
     EXPECT_EQ(wizard.top, 0);
     EXPECT_GT(wizard.right - wizard.left, 1) << "sized to its picture";
     EXPECT_TRUE(IsWindowVisible(Control(kIdImgLogoWB)));
-    EXPECT_EQ(logo.left, 50);
+    EXPECT_EQ(logo.left, kLogoBannerLeft);
     EXPECT_EQ(Picture(kIdImgWizard), kPicWizard);
     EXPECT_EQ(Picture(kIdImgLogoWB), kPicLogoWB);
 }
 
 TEST_F(MainFormTest, HeaderAndColumnWidths) {
-    const int widths[] = {30, 200, 80, 90, 90, 73};
     const char* captions[] = {"",      "Driver", "Status", "Available Version", "Installed Version",
                               "Reboot"};
-    for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), column), widths[column]) << column;
-        EXPECT_EQ(uidriver::TextOf(Control(kIdPlColumn0 + column)), captions[column]);
-        if (column < 5) {
-            const RECT cell = ChildBounds(Control(kIdPlColumn0 + column));
-            EXPECT_EQ(cell.right - cell.left, widths[column] - 2) << column;
-        }
+    int others = 0; // the widths of the columns before the last
+    for (int column = 0; column < kColumns - 1; ++column) {
+        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), column), kColumnWidths[column])
+            << column;
+        const RECT cell = ChildBounds(Control(kIdPlColumn0 + column));
+        EXPECT_EQ(cell.right - cell.left, kColumnWidths[column] - kSplitterWidth) << column;
+        const RECT splitter = ChildBounds(Control(kIdSptColumn0 + column));
+        EXPECT_EQ(splitter.left, others + kColumnWidths[column] - kSplitterWidth) << column;
+        others += kColumnWidths[column];
     }
+    for (int column = 0; column < kColumns; ++column)
+        EXPECT_EQ(uidriver::TextOf(Control(kIdPlColumn0 + column)), captions[column]);
+    // The last column and its header cell fill the rest of the list's width.
+    const int last = kColumns - 1;
+    EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), last),
+              LastColumnWidth(others, static_cast<int>(items_.size())));
+    const RECT lastCell = ChildBounds(Control(kIdPlColumn0 + last));
+    EXPECT_EQ(lastCell.left, others);
+    EXPECT_EQ(lastCell.right, kListViewBox.width);
     // Twelve rows need the vertical scroll bar: the last column leaves room for it.
-    items_.resize(12, MakeItem("9", "More", "1.0", ""));
+    items_.resize(kScrollBarRows, MakeItem("9", "More", "1.0", ""));
     form_.FillItemList(items_, 1);
-    EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), 5), 56);
+    const int narrowed = ListView_GetColumnWidth(form_.ListView(), last);
+    EXPECT_EQ(narrowed, LastColumnWidth(others, kScrollBarRows));
+    EXPECT_LE(others + narrowed + GetSystemMetrics(SM_CXVSCROLL), kListViewBox.width);
     EXPECT_EQ(uidriver::TextOf(Control(kIdPlColumn0 + 1)), "Utility");
 }
 
@@ -244,26 +258,29 @@ TEST_F(MainFormTest, ColumnResizingByTheSplitters) {
         const char* name;
         int splitter;
         int drag;
-        int column2, last;
+        int moved; // pixels the third column takes from the last one
     };
     const Case cases[] = {
-        {"narrower gives the last column room", 2, -20, 60, 93},
-        {"wider takes it back from the last column", 2, 30, 110, 43},
-        {"wider than the last column allows: no change", 2, 200, 80, 73},
-        {"the first splitter changes nothing", 0, 10, 80, 73},
+        {"narrower gives the last column room", 2, -20, -20},
+        {"wider takes it back from the last column", 2, 30, 30},
+        {"wider than the last column allows: no change", 2, 200, 0},
+        {"the first splitter changes nothing", 0, 10, 0},
     };
+    const int last = kColumns - 1;
     for (const Case& c : cases) {
         form_.FillItemList();
+        const int freshLast = ListView_GetColumnWidth(form_.ListView(), last);
         // Reset the columns as a fresh fill leaves them.
         HWND splitter = Control(kIdSptColumn0 + c.splitter);
         PostMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
         PostMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1 + c.drag, 5));
         PostMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(1 + c.drag, 5));
         Pump();
-        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), 2), c.column2) << c.name;
-        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), 5), c.last) << c.name;
+        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), 2), kColumnWidths[2] + c.moved)
+            << c.name;
+        EXPECT_EQ(ListView_GetColumnWidth(form_.ListView(), last), freshLast - c.moved) << c.name;
         // Put the column back for the next case.
-        ListView_SetColumnWidth(form_.ListView(), 2, 80);
+        ListView_SetColumnWidth(form_.ListView(), 2, kColumnWidths[2]);
     }
 }
 
@@ -463,26 +480,27 @@ TEST_F(MainFormTest, MessagesScrollWhenTheyDoNotFit) {
     form_.ShowMessageText(longText);
     at = ChildBounds(label);
     const int height = at.bottom - at.top;
-    ASSERT_GT(height, 46);
-    // Each tick of the scrolling timer moves the text up 2 pixels until its end is 20 pixels
-    // above the area's bottom; the next tick puts it back at the top.
+    const int areaHeight = area.bottom - area.top;
+    ASSERT_GT(height, areaHeight);
+    // Each tick of the scrolling timer moves the text up a step until its end is a margin above
+    // the area's bottom; the next tick puts it back at the top.
     int lowest = 0, steps = 0;
     for (; steps < 500; ++steps) {
-        SendMessageA(form_.Window(), WM_TIMER, 2, 0);
+        SendMessageA(form_.Window(), WM_TIMER, kMessageTimerId, 0);
         const int top = ChildBounds(label).top;
         if (top == 0)
             break;
-        EXPECT_EQ(top, lowest - 2);
+        EXPECT_EQ(top, lowest - kMessageStepPixels);
         lowest = top;
     }
-    EXPECT_LT(height - 46 + lowest + 20, 0);
-    EXPECT_GE(height - 46 + lowest + 2 + 20, 0);
+    EXPECT_LT(height - areaHeight + lowest + kMessageEndMargin, 0);
+    EXPECT_GE(height - areaHeight + lowest + kMessageStepPixels + kMessageEndMargin, 0);
 
     // The same text again does not restart the scrolling.
-    SendMessageA(form_.Window(), WM_TIMER, 2, 0);
-    SendMessageA(form_.Window(), WM_TIMER, 2, 0);
+    SendMessageA(form_.Window(), WM_TIMER, kMessageTimerId, 0);
+    SendMessageA(form_.Window(), WM_TIMER, kMessageTimerId, 0);
     form_.ShowMessageText(longText);
-    EXPECT_EQ(ChildBounds(label).top, -4);
+    EXPECT_EQ(ChildBounds(label).top, -2 * kMessageStepPixels);
 }
 
 TEST_F(MainFormTest, ScreenshotAtTheDisplaysColourDepth) {

@@ -2,9 +2,9 @@
 // choice's two answers and its close button, and the widening for a long translation. A second
 // thread reads and clicks the dialog through the UI driver while the test's thread runs it.
 #include "installer/ui/drovane_dialog_win.h"
-#include "installer/engine/window_thread_win.h"
+#include "tests/installer/engine/call_window_win.h"
 
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <gtest/gtest.h>
@@ -165,22 +165,6 @@ TEST_F(DrovaneDialogTest, ButtonsChangeLookUnderTheMouse) {
     driver.join();
     EXPECT_EQ(seen.hoverPicture, kPicYesOver);
     EXPECT_EQ(seen.restPicture, kPicYesUp);
-}
-
-// The window the worker's calls are posted to, on this (the window's) thread.
-LRESULT CALLBACK CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (RunWindowCall(message, lParam))
-        return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateCallWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = CallWindowProc;
-    wc.lpszClassName = "OvDialogCallWindow";
-    RegisterClassA(&wc);
-    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                         nullptr);
 }
 
 std::string MessageOf(HWND dialog) {

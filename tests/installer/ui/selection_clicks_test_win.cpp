@@ -6,7 +6,7 @@
 #include "installer/ui/drovane_dialog_win.h"
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/skin_ids.h"
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>

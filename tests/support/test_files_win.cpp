@@ -1,4 +1,4 @@
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include "common/owned_handle_win.h"
 

@@ -1,7 +1,7 @@
 // The setup INI as the launcher writes it for the sample CD (the golden file, which the
 // launcher run test matches byte for byte) is read by the installer's catalogue with the
 // expected items on both tabs and without a reading notice.
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "installer/catalogue/read_setup_items_win.h"
 
 #include <gtest/gtest.h>

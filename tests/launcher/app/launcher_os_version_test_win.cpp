@@ -2,8 +2,8 @@
 // tag and version it writes, the item variants it picks, and its stop on a version the CD does
 // not list. One program, run once per prefix flavour (OV_WINE_FLAVOUR names it).
 #include "tests/installer/drovane_main_window_win.h"
-#include "tests/launcher/launcher_cd_fixture_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <windows.h>
@@ -135,8 +135,9 @@ protected:
 TEST_F(LauncherOsVersionTest, SampleCdAsThisVersion) {
     std::string bin = MakeCd(base + "\\cd");
     WriteWholeFile(windowsIni, "earlier run");
-    RunResult run = RunLauncher(bin);
+    RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.treeEnded);
     EXPECT_EQ(PathExists(DriverCopy()), version->nt);
 
     if (*version->platform == '\0') {
@@ -144,7 +145,6 @@ TEST_F(LauncherOsVersionTest, SampleCdAsThisVersion) {
                                                        version->osTag + ".)"}));
         EXPECT_EQ(ReadResult(), 77u);
         EXPECT_FALSE(PathExists(windowsIni)); // deleted before the OS check
-        Sleep(300);
         EXPECT_FALSE(PathExists(dispatchLog));
         return;
     }
@@ -163,15 +163,15 @@ TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
     std::string bin = MakeCd(base + "\\cd");
     ASSERT_NO_FATAL_FAILURE(ReplaceTagLine(bin, version->osTag, "; not offered for this version"));
     WriteWholeFile(windowsIni, "earlier run");
-    RunResult run = RunLauncher(bin);
+    RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.treeEnded);
     std::vector<std::string> boxes;
     if (std::string(version->osTag).find("WNT_6.0") == std::string::npos)
         boxes.push_back(std::string(kNotSupported) + "(" + version->osTag + ".)");
     EXPECT_EQ(run.boxes, boxes);
     EXPECT_EQ(ReadResult(), 77u);
     EXPECT_FALSE(PathExists(windowsIni));
-    Sleep(300);
     EXPECT_FALSE(PathExists(dispatchLog));
 }
 

@@ -17,8 +17,16 @@ public:
     // Starts "commandLine" (program path first, quoted when it has spaces) in workDir
     // (empty: the current folder). False when CreateProcess fails.
     bool Start(const std::string& commandLine, const std::string& workDir = {});
+    // The same, in a job of its own, so that WaitForTree sees every process it starts in turn;
+    // false also when the job cannot be made.
+    bool StartTree(const std::string& commandLine, const std::string& workDir = {});
     // Waits for the end; true when it ended within timeoutMs.
     bool Wait(DWORD timeoutMs);
+    // Waits until the process and every process started from it have ended (only after
+    // StartTree); true when they all ended within timeoutMs.
+    bool WaitForTree(DWORD timeoutMs);
+    // Ends every process of the tree still running (only after StartTree).
+    void KillTree();
     bool Running() const;
     DWORD ExitCode() const; // STILL_ACTIVE while running
     DWORD Id() const { return info_.dwProcessId; }
@@ -26,7 +34,10 @@ public:
     void Kill();
 
 private:
+    bool Create(const std::string& commandLine, const std::string& workDir, DWORD flags);
+
     PROCESS_INFORMATION info_{};
+    HANDLE job_ = nullptr;
 };
 
 // Quotes one argument by the usual Windows rules when it holds blanks or quotes.

@@ -1,9 +1,9 @@
-#include "tests/launcher/launcher_cd_fixture_win.h"
+#include "tests/launcher/app/launcher_cd_fixture_win.h"
 
 #include "launcher/archive/archive_format.h"
-#include "tools/uidriver/test_files.h"
-#include "tools/uidriver/test_registry_win.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_registry_win.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 #include <utility>
@@ -13,6 +13,8 @@ namespace launcher_test {
 namespace {
 
 constexpr char kResultKey[] = "Software\\Orvo\\Autorun\\";
+// How long what a run started may take to end after the launcher.
+constexpr DWORD kTreeEndMs = 15000;
 
 // Packs a folder the way the CD's Scripts.ovz is packed: directories before their contents.
 void PackFolder(const std::string& folder, const std::string& prefix, std::string& archive) {
@@ -81,17 +83,16 @@ void LauncherCdTest::SetUp() {
 }
 
 void LauncherCdTest::TearDown() {
+    // What a run started (the dispatch module) may still hold the CD's files.
+    for (const auto& run : runs_)
+        if (!run->WaitForTree(kTreeEndMs))
+            run->KillTree();
+    runs_.clear();
     if (hadWindowsIni)
         WriteWholeFile(windowsIni, savedWindowsIni);
     else
         DeleteFileA(windowsIni.c_str());
-    // A dispatch module that the run started may still be ending (it looks at `Result` every
-    // 50 ms): its program file goes only once it has, and the next test copies it there again.
     DeleteTree(base);
-    for (int waited = 0; PathExists(base) && waited < 12000; waited += 100) {
-        Sleep(100);
-        DeleteTree(base);
-    }
 }
 
 std::string LauncherCdTest::MakeCd(const std::string& root) {
@@ -113,13 +114,15 @@ std::string LauncherCdTest::MakeCd(const std::string& root) {
     return bin;
 }
 
-RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments) {
+RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string& arguments,
+                                      WaitFor waitFor) {
     RunResult result;
-    uidriver::TestProcess process;
+    runs_.push_back(std::make_unique<uidriver::TestProcess>());
+    uidriver::TestProcess& process = *runs_.back();
     std::string line = "\"" + bin + "\\Vorlupe.exe\"";
     if (!arguments.empty())
         line += " " + arguments;
-    if (!process.Start(line, bin))
+    if (!process.StartTree(line, bin))
         return result;
     for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
         uidriver::WindowQuery query;
@@ -136,6 +139,7 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
     }
     result.ended = process.Wait(1000);
     result.exitCode = process.ExitCode();
+    result.treeEnded = waitFor == WaitFor::WholeTree && process.WaitForTree(kTreeEndMs);
     return result;
 }
 

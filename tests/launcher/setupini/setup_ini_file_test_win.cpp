@@ -1,7 +1,7 @@
 // The setup INI reaches the disk whole: an older or foreign file at its place leaves nothing
 // behind, and a file that cannot be made is reported.
 #include "launcher/setupini/setup_ini_file_win.h"
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

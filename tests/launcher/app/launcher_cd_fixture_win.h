@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
-#include "tools/uidriver/test_files.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_process.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,13 @@ std::string SystemFolder();
 // A golden file of this folder's golden/ directory.
 std::string GoldenPath(const std::string& name);
 
+// What RunLauncher waits for: the launcher, or also every process it started (so that a test can
+// tell that nothing was started, however late).
+enum class WaitFor { Launcher, WholeTree };
+
 struct RunResult {
     bool ended = false;
+    bool treeEnded = false; // with WaitFor::WholeTree: every process of the run has ended
     DWORD exitCode = STILL_ACTIVE;
     std::vector<std::string> boxes; // texts of the message boxes, each answered with OK
 };
@@ -49,11 +56,15 @@ protected:
     // The CD's root folder below base; the launcher and its configuration lie in "Bin", which
     // is returned.
     std::string MakeCd(const std::string& root);
-    // Runs Vorlupe.exe of that folder, answering its message boxes, for at most 30 s.
-    RunResult RunLauncher(const std::string& bin, const std::string& arguments = {});
+    // Runs Vorlupe.exe of that folder, answering its message boxes, for at most 30 s (and with
+    // WaitFor::WholeTree 15 s more for what it started).
+    RunResult RunLauncher(const std::string& bin, const std::string& arguments = {},
+                          WaitFor waitFor = WaitFor::Launcher);
     // The dispatch stand-in's record, once it has finished writing it (or after 15 s).
     std::string DispatchRecord();
 
+    // Every run's process tree, ended before the next test lays out its CD in the same folder.
+    std::vector<std::unique_ptr<uidriver::TestProcess>> runs_;
     std::string base;
     std::string dispatchLog;
     std::string windowsIni;

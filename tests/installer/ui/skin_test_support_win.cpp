@@ -1,7 +1,7 @@
-#include "tests/ui/skin_test_support_win.h"
+#include "tests/installer/ui/skin_test_support_win.h"
 
 #include "common/language_service.h"
-#include "tools/uidriver/test_process.h"
+#include "tests/support/test_process.h"
 #include "tools/uidriver/ui_driver.h"
 
 namespace {
