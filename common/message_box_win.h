@@ -1,5 +1,6 @@
-// The one place where a program shows a system message box. Tests divert the boxes to a
-// callback of their own (an answer instead of a click), and every box can be followed there.
+// The one place where a program shows a system message box; each box and its answer go to the
+// log. Tests divert the boxes to a callback of their own (an answer instead of a click), and
+// every box can be followed there.
 #pragma once
 
 #include <windows.h>

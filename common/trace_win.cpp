@@ -1,13 +1,18 @@
 #include "common/trace_win.h"
 
+#include "common/log_win.h"
+#include "common/system_error_text_win.h"
+
 #include <windows.h>
 
-#include <cstdio>
+std::string ErrorDescription(unsigned long code) {
+    return "error " + LogHex(code) + ": " + SystemErrorText(code);
+}
 
 void TraceFailureCode(const char* call, unsigned long code) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%s failed: error %lu (0x%08lX)\n", call, code, code);
-    OutputDebugStringA(line);
+    const std::string line = std::string(call) + " failed: " + ErrorDescription(code);
+    OutputDebugStringA((line + "\n").c_str());
+    LogEvent(line);
 }
 
 void TraceFailure(const char* call) {

@@ -1,6 +1,9 @@
 #include "common/worker_thread_win.h"
 
+#include "common/log_win.h"
+
 DWORD WINAPI WorkerThread::ThreadProc(LPVOID parameter) {
+    SetLogThreadTag("worker");
     static_cast<WorkerThread*>(parameter)->body_();
     return 0;
 }

@@ -184,7 +184,13 @@ for _ in $(seq 20); do
   sleep 0.5
 done
 
+# The programs' own logs, kept beside the report: the prefix goes when the script ends.
+cp "$windir/Vorlupe.log" "$windir/Drovane.log" "$state/" 2>>"$log"
 say
+say "Last lines of Drovane.log:"
+tail -n 8 "$state/Drovane.log" 2>/dev/null | tr -d '\r' | sed 's/^/  /' | tee -a "$report"
+say
+say "Logs:        $state/Vorlupe.log, $state/Drovane.log (the Windows folder's, copied)"
 say "Screenshots: $state/drovane-list.png (the list)"
 say "             $state/drovane-installing.png (the run before the restart)"
 say "             $state/drovane-resumed.png (the resumed run's end)"

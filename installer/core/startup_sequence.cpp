@@ -75,33 +75,82 @@ void FillList(StartupState& state, StartupSystem& system, StartupWindow& window)
     window.FillItemList(state.items);
 }
 
+void ShowStartOfSelection(StartupState& state, StartupSystem& system, StartupWindow& window) {
+    if (state.mode.Recover) {
+        system.Log("Recover start: every ticked item is installed at once");
+        window.ClickGo();
+        window.EnableWindow(false);
+        window.ShowWindow();
+        return;
+    }
+    if (state.mode.SingleItemNumber > 0) {
+        SingleItemStart(state, system, window);
+        return;
+    }
+    system.Log(system.MinimiseCdMenu() ? "CD menu window minimised" : "No CD menu window");
+    if (AnyNotInstallable(state.items)) {
+        system.Log("An item cannot be installed here: the list is shown without the action "
+                   "choice");
+        window.ShowWindow();
+        return;
+    }
+    system.Log("The action choice is shown");
+    const std::string& platform = state.settings.PlatformName;
+    window.ShowActionChoice(platform.empty() ? kDefaultPlatformText : platform,
+                            state.mode.SelectedTab);
+}
+
 } // namespace
 
 std::string FindSupportCd(StartupSystem& system, StartupWindow& window) {
     const std::vector<std::string> roots = system.CdRomRoots();
     for (int attempt = 0; attempt < kCdAttempts; ++attempt) {
+        std::string looked;
         for (const std::string& root : roots) {
-            if (system.HasMedium(root) && system.FileExists(root + kVerTagFile))
+            const bool medium = system.HasMedium(root);
+            if (medium && system.FileExists(root + kVerTagFile))
                 return root;
+            looked += " " + root + (medium ? " (no " + std::string(kVerTagFile) + ")" : " (empty)");
         }
+        system.Log("CD check: no CD-ROM drive holds the Support CD:" +
+                   (looked.empty() ? std::string(" there is no CD-ROM drive") : looked));
         window.AskOk(Translate(kInsertSupportCd));
     }
     return {};
 }
 
 bool LocateCdRoot(std::string& initialDir, StartupSystem& system, StartupWindow& window) {
-    if (!initialDir.empty() && system.FileExists(initialDir + kVerTagFile))
+    if (!initialDir.empty() && system.FileExists(initialDir + kVerTagFile)) {
+        system.Log("CD check: " + initialDir + kVerTagFile + " found");
         return true;
+    }
     const std::string folder = system.ProgramFolder();
-    if (system.FileExists(folder + "..\\" + kLauncherFile))
+    if (system.FileExists(folder + "..\\" + kLauncherFile)) {
         initialDir = folder + "..\\..\\";
-    else
+        system.Log("CD check: " + std::string(kLauncherFile) + " lies one folder up: CD root " +
+                   initialDir);
+    } else {
         initialDir = FindSupportCd(system, window);
+        system.Log(initialDir.empty() ? "CD check: Support CD not found: the installer ends"
+                                      : "CD check: Support CD found in " + initialDir);
+    }
     return !initialDir.empty();
+}
+
+std::string StartPlanText(const StartPlan& plan, bool recover) {
+    static const char* const kKinds[] = {"normal", "resume", "none (the installer ends)"};
+    std::string text = std::string("Start: ") + kKinds[static_cast<int>(plan.start)];
+    if (plan.start != StartKind::Terminate)
+        text += ", mode parameter '" + plan.modeParameter + "', tab 0" +
+                std::to_string(plan.selectedTab);
+    if (plan.singleItemNumber > 0)
+        text += ", single item " + std::to_string(plan.singleItemNumber);
+    return text + (recover ? ", recover" : "");
 }
 
 void RunNormalSequence(StartupState& state, StartupSystem& system, StartupWindow& window) {
     if (!system.ReadItems(false, state.mode, state.settings, state.items)) {
+        system.Log("Setup INI check: cannot be read: the installer ends");
         window.AskOk(kPleaseRunLauncher);
         window.Terminate();
         return;
@@ -114,35 +163,22 @@ void RunNormalSequence(StartupState& state, StartupSystem& system, StartupWindow
         return;
     }
     if (!system.CreateStateFile(state.settings.InitialDir)) {
+        system.Log("State file check: " + system.StateFilePath() +
+                   " cannot be created: the installer ends");
         window.AskOk(kCannotCreateLogFile + system.StateFilePath());
         window.Terminate();
         return;
     }
+    system.Log("State file check: " + system.StateFilePath() + " created");
     FillList(state, system, window);
     window.ApplyWindowState();
-    if (state.mode.Recover) {
-        window.ClickGo();
-        window.EnableWindow(false);
-        window.ShowWindow();
-        return;
-    }
-    if (state.mode.SingleItemNumber > 0) {
-        SingleItemStart(state, system, window);
-        return;
-    }
-    system.MinimiseCdMenu();
-    if (AnyNotInstallable(state.items)) {
-        window.ShowWindow();
-        return;
-    }
-    const std::string& platform = state.settings.PlatformName;
-    window.ShowActionChoice(platform.empty() ? kDefaultPlatformText : platform,
-                            state.mode.SelectedTab);
+    ShowStartOfSelection(state, system, window);
 }
 
 void RunStartPlanSequence(const StartPlan& plan, StartupState& state, StartupSystem& system,
                           StartupWindow& window) {
     state.title = plan.title;
+    system.Log(StartPlanText(plan, state.mode.Recover));
     window.SetTitle(state.title);
     state.mode.SingleItemNumber = plan.singleItemNumber;
     for (const StartMessage& message : plan.messages)
@@ -161,6 +197,7 @@ void RunStartPlanSequence(const StartPlan& plan, StartupState& state, StartupSys
 void RunResumeSequence(const std::string& parameter, StartupState& state, StartupSystem& system,
                        StartupWindow& window) {
     if (!system.ReadItems(true, state.mode, state.settings, state.items)) {
+        system.Log("State file check: cannot be read: a normal start follows");
         // Without a usable state file the run starts afresh with the same tab.
         StartPlan normal;
         normal.title = state.title;

@@ -50,6 +50,8 @@ public:
     // A command-line message: the "Warning" box owned by the main window, or a plain box with
     // an OK button captioned with the application title.
     virtual void ShowStartMessage(const StartMessage& message, const std::string& title) = 0;
+    // One line of the installation log: each check of the start-up and its outcome.
+    virtual void Log(const std::string& line) { (void)line; }
 };
 
 // What the start-up does with the main window; TFormOB implements it.
@@ -93,6 +95,9 @@ bool LocateCdRoot(std::string& initialDir, StartupSystem& system, StartupWindow&
 // The root of a CD-ROM drive holding "ver.tag"; two attempts, each followed by the insert
 // prompt when it finds nothing; the empty text after both.
 std::string FindSupportCd(StartupSystem& system, StartupWindow& window);
+
+// "Start: normal, tab 00, recover": how the log names a start.
+std::string StartPlanText(const StartPlan& plan, bool recover);
 
 // The start that the command line's plan names (normal, with its messages first, or resume).
 // mode.Recover must already be set from the command line.

@@ -2,10 +2,13 @@
 #include "common/message_box_win.h"
 
 #include "common/file_system_win.h"
+#include "common/log_win.h"
+#include "installer/catalogue/prerequisites.h"
 #include "installer/catalogue/read_setup_items_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/work_file_path.h"
 #include "installer/detection/installed_state_win.h"
+#include "installer/engine/item_status.h"
 #include "installer/engine/launch_command_win.h"
 
 namespace {
@@ -60,7 +63,14 @@ bool SystemStartup::ReadItems(bool stateFile, const RunMode& mode, RunSettings& 
     const std::string path = WorkFilePath(stateFile ? kStateFileName : kSetupIniName);
     if (stateFile)
         RecoverStateFile(path);
-    return ReadSetupItemsFile(path, mode, settings, items, notice_);
+    const bool read = ReadSetupItemsFile(path, mode, settings, items, notice_);
+    if (read)
+        LogEvent(LogText() << (stateFile ? "State file" : "Setup INI") << " check: " << path
+                           << " read, " << items.size() << " items on tab 0" << mode.SelectedTab
+                           << ", platform '" << settings.PlatformName << "'"
+                           << (settings.InitialDir.empty() ? "" : ", CD root ")
+                           << settings.InitialDir);
+    return read;
 }
 
 bool SystemStartup::CreateStateFile(const std::string& initialDir) {
@@ -73,6 +83,12 @@ std::string SystemStartup::StateFilePath() {
 
 void SystemStartup::DetectInstalledStates(ItemList& items) {
     ::DetectInstalledStates(items);
+    const std::vector<BlockingCheck> blocking = CheckBlockingPrerequisites(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int prerequisite = i < blocking.size() ? blocking[i].prerequisite : -1;
+        LogEvent(DescribeListedItem(
+            items[i], prerequisite >= 0 ? &items[static_cast<size_t>(prerequisite)] : nullptr));
+    }
 }
 
 bool SystemStartup::MinimiseCdMenu() {
@@ -92,4 +108,8 @@ void SystemStartup::ShowStartMessage(const StartMessage& message, const std::str
         ShowMessageBox(owner_, message.text, kCommandLineErrorCaption, MB_OK | MB_ICONWARNING);
     else
         ShowMessageBox(nullptr, message.text, title, MB_OK);
+}
+
+void SystemStartup::Log(const std::string& line) {
+    LogEvent(line);
 }

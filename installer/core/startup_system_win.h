@@ -26,6 +26,7 @@ public:
     bool LaunchCommand(const std::string& command) override;
     bool AskYesNoBox(const std::string& question, const std::string& title) override;
     void ShowStartMessage(const StartMessage& message, const std::string& title) override;
+    void Log(const std::string& line) override;
 
 private:
     HWND owner_;

@@ -20,6 +20,8 @@ public:
     virtual std::string GetFileVersionText(const std::string& path) = 0;
     virtual std::string GetDriverVersion(const std::string& hardwareIdText,
                                          bool& isDefaultDriver) = 0;
+    // What each rule looked at and found, one line at a time, for the installation log.
+    virtual void Note(const std::string& line) { (void)line; }
 };
 
 // The kinds of Exist rules, by their "Type" number.
@@ -48,6 +50,9 @@ bool EvaluateExistRules(const ITEM& item, DetectionProbe& probe);
 // The version text of the first Version rule that gives one, or the empty text. The flag is
 // that of the rule that gave the version (only a driver rule sets it), or of the last one tried.
 std::string EvaluateVersionRules(const ITEM& item, DetectionProbe& probe, bool& isDefaultDriver);
+
+// "Item 3 (Title)": how the notes name an item.
+std::string ItemLogName(const ITEM& item);
 
 // Sets OldVersion and IsDefaultDriver of every item: Version rules are consulted only when an
 // Exist rule holds; otherwise OldVersion keeps what the item was loaded with.

@@ -1,5 +1,6 @@
 #include "installer/detection/installed_state_win.h"
 
+#include "common/log_win.h"
 #include "installer/detection/file_version_win.h"
 #include "installer/detection/registry_path_win.h"
 
@@ -32,6 +33,10 @@ std::string SystemDetectionProbe::GetFileVersionText(const std::string& path) {
 std::string SystemDetectionProbe::GetDriverVersion(const std::string& hardwareIdText,
                                                    bool& isDefaultDriver) {
     return drivers_.GetDriverVersion(hardwareIdText, isDefaultDriver);
+}
+
+void SystemDetectionProbe::Note(const std::string& line) {
+    LogEvent(line);
 }
 
 void EvaluateInstalledState(ItemList& items) {

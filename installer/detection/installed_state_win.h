@@ -16,6 +16,7 @@ public:
     bool FileExists(const std::string& path) override;
     std::string GetFileVersionText(const std::string& path) override;
     std::string GetDriverVersion(const std::string& hardwareIdText, bool& isDefaultDriver) override;
+    void Note(const std::string& line) override;
 
 private:
     DriverVersionLookup drivers_;

@@ -115,6 +115,55 @@ FinishRule PrepareFinishRule(const FinishTerm& action) {
     }
 }
 
+namespace {
+
+std::string DescribeRegistryRule(const FinishRule& rule) {
+    const std::string key = rule.RegistryPath;
+    if (rule.Uninstall)
+        return "registry key " + key + " gone";
+    std::string text = "registry " + key + " value '" + rule.ValueName + "'";
+    switch (rule.Compare) {
+    case RegistryCompare::Integer:
+        return text + " = " + std::to_string(rule.ExpectedInteger) + " (integer)";
+    case RegistryCompare::Text:
+        return text + " = '" + rule.ExpectedText + "' (text)";
+    case RegistryCompare::Never:
+        break;
+    }
+    return text + " (never matches)";
+}
+
+std::string DescribeWindows(const FinishRule& rule) {
+    std::string text = "windows";
+    for (const NamedWindow& window : rule.Windows)
+        text += " [class '" + window.ClassName + "', caption '" + window.Caption + "']";
+    return text + " appear and their processes end";
+}
+
+} // namespace
+
+std::string DescribeFinishRule(const FinishRule& rule) {
+    std::string text = "Finish rule: ";
+    switch (rule.Kind) {
+    case FinishRuleKind::NoWait:
+        return text + "none (finish type -1)";
+    case FinishRuleKind::RegistryValue:
+    case FinishRuleKind::FinishFlag:
+        text += DescribeRegistryRule(rule);
+        break;
+    case FinishRuleKind::NamedWindows:
+        text += DescribeWindows(rule);
+        break;
+    case FinishRuleKind::WindowMessage:
+        text += "window message '" + rule.MessageName + "'";
+        break;
+    case FinishRuleKind::TimeOutOnly:
+        text += "the time-out only";
+        break;
+    }
+    return text + ", time-out " + std::to_string(rule.TimeOutSeconds) + " s";
+}
+
 bool RegistryRuleHolds(const FinishRule& rule, bool keyOpened, const RegistryValueRead& value) {
     if (rule.Kind != FinishRuleKind::RegistryValue && rule.Kind != FinishRuleKind::FinishFlag)
         return false;

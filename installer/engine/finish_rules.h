@@ -46,6 +46,9 @@ struct FinishRule {
 // does not convert gives the default of 120 seconds.
 FinishRule PrepareFinishRule(const FinishTerm& action);
 
+// "registry HKLM\Software\X value 'Done' = 1 (integer), time-out 120 s": the rule for the log.
+std::string DescribeFinishRule(const FinishRule& rule);
+
 // What one registry pass found for the value name.
 struct RegistryValueRead {
     enum class Type { Missing, Integer, Text, Other };

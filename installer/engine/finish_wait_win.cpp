@@ -1,5 +1,6 @@
 #include "installer/engine/finish_wait_win.h"
 
+#include "common/log_win.h"
 #include "common/registry_value_win.h"
 #include "installer/detection/registry_path_text.h"
 #include "installer/detection/registry_path_win.h"
@@ -169,8 +170,9 @@ ScopedHandle FindInstallerProcess(const std::string& className, const std::strin
     return {};
 }
 
-FinishWaitResult WaitForFinishResult(const FinishTerm& action, const FinishWaitOptions& options) {
-    const FinishRule rule = PrepareFinishRule(action);
+namespace {
+
+FinishWaitResult WaitForRule(const FinishRule& rule, const FinishWaitOptions& options) {
     WaitClock clock(rule.TimeOutSeconds);
     if (rule.Kind == FinishRuleKind::NoWait)
         return FinishWaitResult::NotWaited;
@@ -210,6 +212,32 @@ FinishWaitResult WaitForFinishResult(const FinishTerm& action, const FinishWaitO
     if (kind == FinishRuleKind::NamedWindows)
         return WaitForNamedWindows(rule, clock, options);
     return FinishWaitResult::RuleHeld;
+}
+
+const char* WaitResultText(FinishWaitResult result) {
+    switch (result) {
+    case FinishWaitResult::NotWaited:
+        return "not waited for";
+    case FinishWaitResult::RuleHeld:
+        return "the rule held";
+    case FinishWaitResult::TimedOut:
+        return "the time-out passed";
+    case FinishWaitResult::Stopped:
+        return "the wait was stopped";
+    }
+    return "";
+}
+
+} // namespace
+
+FinishWaitResult WaitForFinishResult(const FinishTerm& action, const FinishWaitOptions& options) {
+    const DWORD start = GetTickCount();
+    const FinishRule rule = PrepareFinishRule(action);
+    const FinishWaitResult result = WaitForRule(rule, options);
+    const DWORD tenths = (GetTickCount() - start) / 100;
+    LogEvent(LogText() << DescribeFinishRule(rule) << ": " << WaitResultText(result) << " after "
+                       << tenths / 10 << "." << tenths % 10 << " s");
+    return result;
 }
 
 bool WaitForFinish(const FinishTerm& action, const FinishWaitOptions& options) {

@@ -1,5 +1,6 @@
 #include "installer/engine/item_status.h"
 
+#include "installer/detection/installed_state.h"
 #include "installer/detection/version_compare.h"
 
 const char kStatusNotInstalled[] = "Not installed";
@@ -8,6 +9,19 @@ const char kStatusUpdated[] = "Updated";
 
 bool ItemNeedsInstallation(const ITEM& item) {
     return item.IsDefaultDriver || IsVersionNewer(item.Version, item.OldVersion);
+}
+
+std::string DescribeListedItem(const ITEM& item, const ITEM* blocking) {
+    const ItemStatusResult status = ItemStatus(item, blocking != nullptr);
+    std::string line = ItemLogName(item) + ": installed version " +
+                       (item.OldVersion.empty() ? "none" : "'" + item.OldVersion + "'") +
+                       ", available '" + item.Version + "', status " + status.Status +
+                       ", first tick " + (status.Ticked ? "yes" : "no");
+    if (!item.Installable)
+        line += " (cannot be installed here)";
+    else if (blocking)
+        line += " (its prerequisite " + ItemLogName(*blocking) + " cannot be installed)";
+    return line;
 }
 
 ItemStatusResult ItemStatus(const ITEM& item, bool blockedByPrerequisite) {

@@ -20,6 +20,10 @@ struct ItemStatusResult {
 // the latter (prerequisites are a matter of the whole list) and passes it in.
 ItemStatusResult ItemStatus(const ITEM& item, bool blockedByPrerequisite = false);
 
+// The list row of an item for the log: "Item 2 (Chipset): installed version '1.2', status
+// Outdated, first tick yes". blocking: the prerequisite that cannot be installed, or null.
+std::string DescribeListedItem(const ITEM& item, const ITEM* blocking);
+
 // True when the item should be installed: a newer version is offered or the device runs
 // Windows' own driver.
 bool ItemNeedsInstallation(const ITEM& item);

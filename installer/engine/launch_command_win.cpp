@@ -1,5 +1,7 @@
 #include "installer/engine/launch_command_win.h"
 
+#include "common/log_win.h"
+#include "common/trace_win.h"
 #include "installer/detection/registry_path_win.h"
 #include "installer/engine/launch_command.h"
 
@@ -8,8 +10,12 @@
 ScopedHandle LaunchCommand(const std::string& command) {
     const LaunchParts parts = SplitLaunchCommand(command);
     const std::string file = NormalizePath(parts.File);
-    if (file.empty())
+    const std::string what = "Command " + command + ": " + parts.Verb + " '" + file + "' with '" +
+                             parts.Parameters + "' in folder '" + parts.Folder + "'";
+    if (file.empty()) {
+        LogEvent(what + ": not started (no program named)");
         return {};
+    }
 
     // A thread message (finish type 3) posted by a quick installer is lost when the waiting
     // thread has no message queue yet; peeking creates it before the installer runs.
@@ -27,7 +33,10 @@ ScopedHandle LaunchCommand(const std::string& command) {
     info.lpParameters = parts.Parameters.c_str();
     info.lpDirectory = parts.Folder.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info))
+    if (!ShellExecuteExA(&info)) {
+        LogEvent(what + ": not started: " + ErrorDescription(GetLastError()));
         return {};
+    }
+    LogEvent(what + (info.hProcess ? ": started" : ": no new process started"));
     return ScopedHandle(info.hProcess);
 }

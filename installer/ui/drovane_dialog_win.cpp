@@ -4,6 +4,7 @@
 
 #include "common/ascii_text.h"
 #include "common/language_service.h"
+#include "common/log_win.h"
 #include "installer/ui/owner_window_proc_win.h"
 #include "installer/ui/skin_pictures_win.h"
 #include "installer/ui/win_region_win.h"
@@ -283,8 +284,11 @@ void TDrovaneDialog::imgYesClick(const std::string& name) {
     } else if (name == "imgOK") {
         ShowWindow(window_, SW_HIDE);
         result_ = kAnswerOK;
-        if (choice && SendMessageA(rbConfig1_, BM_GETCHECK, 0, 0) == BST_CHECKED &&
-            onStartInstallation)
+        const bool automatic = SendMessageA(rbConfig1_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (choice)
+            LogEvent(automatic ? "Action choice: automatic installation"
+                               : "Action choice: select the items myself");
+        if (choice && automatic && onStartInstallation)
             onStartInstallation();
         if (choice && onShowMainWindow)
             onShowMainWindow();
@@ -293,6 +297,7 @@ void TDrovaneDialog::imgYesClick(const std::string& name) {
     } else {
         result_ = kAnswerClose;
         if (choice) {
+            LogEvent("Action choice: closed, the installer ends");
             ShowWindow(window_, SW_HIDE);
             PostQuitMessage(0);
         }

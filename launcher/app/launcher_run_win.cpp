@@ -1,10 +1,12 @@
 #include "launcher/app/launcher_run_win.h"
 
 #include "common/language_service.h"
+#include "common/log_win.h"
 #include "common/owned_handle_win.h"
 #include "launcher/app/launcher_app.h"
 #include "launcher/app/result_value_win.h"
 #include "launcher/app/run_guard.h"
+#include "launcher/app/run_report.h"
 #include "launcher/archive/scripts_archive_win.h"
 #include "launcher/dmi/condition_run_win.h"
 #include "launcher/dmi/dmi_driver_win.h"
@@ -22,6 +24,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace vorlupe {
 
@@ -34,18 +37,35 @@ constexpr char kVistaTagPart[] = "WNT_6.0";
 // A dispatch module of this name cannot be started with -WAITING.
 constexpr char kDemoShieldName[] = "DEMOSHIELD.EXE";
 
-// Starts a command line without waiting for it; false when it cannot be started.
-bool StartProcess(const std::string& commandLine, DWORD flags) {
+// Starts a command line without waiting for it; false when it cannot be started. what names
+// the program in the log ("PreInstall 1", "Dispatch").
+bool StartProcess(const std::string& what, const std::string& commandLine, DWORD flags) {
     std::string line = commandLine;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                        &startup, &info))
+                        &startup, &info)) {
+        LogEvent(what + " not started: " + commandLine + ": " + ErrorDescription(GetLastError()));
         return false;
+    }
     ScopedHandle thread(info.hThread);
     ScopedHandle process(info.hProcess);
+    LogEvent(LogText() << what << " started (process " << info.dwProcessId << "): " << commandLine);
     return true;
+}
+
+const char* ModeText(const LauncherSwitches& switches) {
+    if (switches.debug && switches.recover)
+        return "DEBUG and -RECOVER";
+    if (switches.debug)
+        return "DEBUG";
+    return switches.recover ? "-RECOVER" : "normal";
+}
+
+void LogLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        LogEvent(line);
 }
 
 class Run {
@@ -87,10 +107,15 @@ private:
 };
 
 bool Run::Report(unsigned long value) {
-    if (app_.switches.recover)
+    if (app_.switches.recover) {
+        LogEvent(LogText() << "Result " << value << " not written (-RECOVER)");
         return true;
-    if (WriteResult(value))
+    }
+    if (WriteResult(value)) {
+        LogEvent(LogText() << "Result = " << value << " written");
         return true;
+    }
+    LogEvent(LogText() << "Result = " << value << " could not be written");
     Error("Open Registry key failed");
     return false;
 }
@@ -114,6 +139,7 @@ bool Run::ChooseConfiguration() {
         app_.configFolder = JoinPath(parent, folder);
     }
     app_.sourceIniPath = JoinPath(app_.configFolder, app_.sourceIniName);
+    LogEvent("Source INI: " + app_.sourceIniPath);
     if (!files_.FileExists(app_.sourceIniPath)) {
         Warning("Can not find " + app_.sourceIniPath);
         return false;
@@ -138,7 +164,7 @@ void Run::StartPreInstallPrograms() {
             continue;
         command =
             QuoteProgramPart(command, [](const std::string& path) { return FileExists(path); });
-        if (!StartProcess(command, CREATE_NO_WINDOW))
+        if (!StartProcess("PreInstall " + std::to_string(n), command, CREATE_NO_WINDOW))
             Warning("Can't execute " + command);
     }
 }
@@ -157,6 +183,7 @@ void Run::SetUpFolders() {
         app_.workFolder = app_.launcherFolder;
     }
     app_.setupIniPath = JoinPath(app_.workFolder, app_.setupIniName);
+    LogEvent(std::string("Mode: ") + ModeText(app_.switches) + ", setup INI " + app_.setupIniPath);
 }
 
 bool Run::RemoveEarlierSetupIni() {
@@ -179,6 +206,12 @@ bool Run::DetectOsAndLanguage() {
     app_.osLanguage = DetermineOsLanguage(files_, app_.sourceIniPath, app_.detectedOsTag,
                                           app_.languageId, messages_);
     app_.osLabel = ReadOsLabel(files_, app_.sourceIniPath, app_.osLanguage.osTag);
+    LogEvent(DescribeOsFacts(app_.os) + ": OS tag " + app_.detectedOsTag + ", language " +
+             app_.languageId);
+    LogEvent("[OS_Language_Tag] gives OS tag " + app_.osLanguage.osTag + " (" +
+             (app_.osLanguage.osTag == app_.detectedOsTag ? "as detected" : "FORCE entry") +
+             "), language '" + app_.osLanguage.language + "', OS label '" + app_.osLabel + "'" +
+             (app_.osLabel.empty() ? ": this OS is not supported" : ""));
     if (!app_.osLabel.empty())
         return true;
     // Windows Vista stops here without a word: its CD menu has its own notice.
@@ -204,10 +237,12 @@ bool Run::StartDispatch() {
         Error("This version doesn't support DEMOSHIELD");
         return false;
     }
+    if (app_.switches.recover)
+        LogEvent("Dispatch module not started (-RECOVER)");
     if (!app_.switches.recover) {
         std::string line = BuildDispatchCommandLine(app_.launcherFolder, app_.dispatchCommand,
                                                     app_.switches.debug);
-        if (!StartProcess(line, 0))
+        if (!StartProcess("Dispatch module", line, 0))
             Warning("Can't execute " + line);
     }
     return true;
@@ -217,10 +252,13 @@ bool Run::ChooseItems(DmiLibraries& libraries) {
     const IniFile sourceIni(files_, app_.sourceIniPath);
     if (!EvaluateConditionTable(libraries, sourceIni, app_.dmi, app_.conditions, WarningSink()))
         return false;
-    ChooseItemVariants(sourceIni, app_.conditions, app_.variants, WarningSink());
-    UnpackScripts(app_.launcherFolder, app_.windowsFolder, ErrorSink());
+    ChooseAndLogItemVariants(sourceIni, app_.conditions, app_.variants, WarningSink());
+    const bool unpacked = UnpackScripts(app_.launcherFolder, app_.windowsFolder, ErrorSink());
     // The unpacked scripts replace whatever an earlier run left in their folder.
     files_.Forget();
+    LogEvent(std::string("Scripts archive ") + kScriptsArchiveName +
+             (unpacked ? " unpacked into " + JoinPath(app_.windowsFolder, kScriptsFolderName)
+                       : " not unpacked (absent, or stopped by the error shown)"));
     return true;
 }
 
@@ -236,7 +274,7 @@ bool Run::WriteSetupIni() {
     sources.conditions = &app_.conditions;
     sources.variants = &app_.variants;
     sources.translate = [](const std::string& text) { return Translate(text); };
-    return WriteSetupIniFile(
+    const bool written = WriteSetupIniFile(
         app_.setupIniPath,
         [&](std::string* text) {
             SetupIniText built = BuildSetupIni(files_, sources, messages_);
@@ -244,6 +282,8 @@ bool Run::WriteSetupIni() {
             return built.complete;
         },
         messages_);
+    LogEvent((written ? "Setup INI written: " : "Setup INI not written: ") + app_.setupIniPath);
+    return written;
 }
 
 RunOutcome Run::Go() {
@@ -267,6 +307,7 @@ RunOutcome Run::Steps() {
     if (!libraries.LoadDmi(WarningSink()))
         return RunOutcome::Stopped;
     libraries.ReadDmi(app_.dmi, WarningSink());
+    LogLines(DescribeDmiData(app_.dmi));
     if (!ChooseConfiguration() || !RemoveEarlierSetupIni() || !DetectOsAndLanguage() ||
         !ReadDispatchCommand() || !StartDispatch())
         return RunOutcome::Stopped;

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr char kConditionSection[] = "ConditionTable";
-constexpr char kNoEntry[] = "#&";
-constexpr size_t kEntryChars = 256;
-constexpr size_t kConfigChars = 128;
 constexpr int kHighestVariant = 255;
 
 void Warn(const NoticeFn& warn, const std::string& text) {
@@ -145,16 +141,17 @@ bool EvaluateConditions(const IniFile& sourceIni, const std::string& model, Prob
     }
     ProbeSlots probeSlots;
     for (int i = 1; i <= number; ++i) {
-        std::string value = sourceIni.ReadString(
-            kConditionSection, "Cond(" + std::to_string(i) + ")", kNoEntry, kEntryChars);
-        if (value == kNoEntry)
+        std::string value =
+            sourceIni.ReadString(kConditionSection, "Cond(" + std::to_string(i) + ")",
+                                 kNoConditionEntry, kConditionEntryChars);
+        if (value == kNoConditionEntry)
             continue;
         std::string kind, text;
         ConditionSlot& slot = *table.MutableSlot(i);
         if (!SplitConditionEntry(ToUpperAscii(value), kind, text))
             continue; // no kind: false
         if (kind == "MB_CONFIG") {
-            std::string config = sourceIni.ReadString("MB_CONFIG", model, " ", kConfigChars);
+            std::string config = sourceIni.ReadString(kMbConfigSection, model, " ", kMbConfigChars);
             slot.Result = MatchBoardConfig(text, config) ? 1 : 0;
         } else if (kind == "MB_NAME") {
             slot.Result = MatchBoardName(text, model) ? 1 : 0;

@@ -16,6 +16,14 @@ constexpr int kHighestItem = 98;         // items 1..98
 constexpr int kProbeLibrarySlots = 31;   // probe libraries, slots 1..31 (slot 0 is the DMI one)
 constexpr size_t kLibraryNameChars = 19; // longest probe library name
 
+// [ConditionTable] of the source INI: "Cond(n)" entries, read into a buffer of this size; the
+// default text tells a missing entry.
+constexpr char kConditionSection[] = "ConditionTable";
+constexpr char kNoConditionEntry[] = "#&";
+constexpr size_t kConditionEntryChars = 256;
+constexpr char kMbConfigSection[] = "MB_CONFIG";
+constexpr size_t kMbConfigChars = 128;
+
 struct ConditionSlot {
     uint32_t Result = 0;    // non-zero = true
     std::string HardwareId; // at most kHardwareIdChars - 1 characters

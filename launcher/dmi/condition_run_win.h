@@ -12,3 +12,7 @@
 // source INI into table and releases every library.
 bool EvaluateConditionTable(DmiLibraries& libraries, const IniFile& sourceIni, DmiData& dmi,
                             ConditionTable& table, const NoticeFn& warn);
+
+// Chooses the item variants from the source INI and logs the choice of every item.
+void ChooseAndLogItemVariants(const IniFile& sourceIni, const ConditionTable& table,
+                              ItemVariants& variants, const NoticeFn& warn);

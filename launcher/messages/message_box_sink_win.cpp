@@ -1,5 +1,7 @@
 #include "launcher/messages/message_box_sink_win.h"
 
+#include "common/message_box_win.h"
+
 #include <windows.h>
 
 namespace vorlupe {
@@ -7,7 +9,7 @@ namespace vorlupe {
 void MessageBoxSink::Show(const std::string& text, MessageIcon icon) {
     UINT style =
         MB_OK | MB_SETFOREGROUND | (icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONWARNING);
-    MessageBoxA(nullptr, text.c_str(), kMessageCaption, style);
+    ShowMessageBox(nullptr, text, kMessageCaption, style);
 }
 
 } // namespace vorlupe

@@ -6,6 +6,7 @@
 #include "common/setup_ini_keys.h"
 #include "installer/catalogue/profile_integer.h"
 #include "installer/catalogue/setup_item_reader.h"
+#include "launcher/conditions/condition_report.h"
 #include "launcher/conditions/condition_table.h"
 #include "launcher/platform/os_language.h"
 #include "launcher/setupini/setup_ini_builder.h"
@@ -196,17 +197,6 @@ std::string ListTab(const MemoryPrivateProfile& profile, int tab, std::vector<IT
     return text;
 }
 
-// "Condition 3, Condition1 4": the conditions of an item's variants.
-std::string Conditions(const IniFile& source, const std::string& section) {
-    std::string text = "Condition " + source.ReadString(section, "Condition", "-1");
-    const int count = source.ReadInt(section, "ItemCount", 0);
-    for (int j = 1; j < count && j < 255; ++j) {
-        const std::string key = "Condition" + std::to_string(j);
-        text += ", " + key + " " + source.ReadString(section, key, "-1");
-    }
-    return text;
-}
-
 // An item of the source INI as the launcher treats it on the machine.
 struct SourceItem {
     std::string section;
@@ -225,7 +215,8 @@ SourceItem LauncherOutcome(const CdImage& image, const SetupIniSources& sources,
     const int variant = sources.variants->Get(n);
     if (variant == 0) {
         item.code = "cond";
-        item.why = std::string(kReasons[0].text) + " (" + Conditions(source, item.section) + ")";
+        item.why = std::string(kReasons[0].text) + " (" +
+                   VariantConditionsText(source, item.section) + ")";
         return item;
     }
     const std::string key = variant == 1 ? "Path" : "Path" + std::to_string(variant - 1);

@@ -323,6 +323,41 @@ TEST_F(DrovaneStart, FiftyRacingStartsLeaveOneRunning) {
 
 } // namespace
 
+namespace {
+
+// "Drovane.log" of that start: every start-up check, each rule with what it looked at, and the
+// rows as listed.
+void ExpectLoggedStartAndDetection(DWORD processId) {
+    const std::string log = uidriver::ReadWholeFile(WindowsFile("Drovane.log"));
+    const std::string current = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\OrvoStateTest\\Current\\Drovane";
+    const std::string lines[] = {
+        "[" + std::to_string(processId) + " window] Drovane started: ",
+        "Start: normal, mode parameter '00', tab 00\r\n",
+        "Setup INI check: " + WindowsFile("Oxcd_tmp.ini") + " read, 5 items on tab 00",
+        "CD check: Vorlupe.exe lies one folder up: CD root ",
+        "State file check: " + WindowsFile("Oxcd_log.ini") + " created\r\n",
+        "Item 1 (Current Driver): Exist rule 1 registry " + current + " value 'Version': found\r\n",
+        "Item 1 (Current Driver): Version rule 1 registry " + current +
+            " value 'Version': '2.0'\r\n",
+        "Item 3 (New Driver): Exist rule 1 registry "
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\OrvoStateTest\\New\\Drovane value 'Version': not "
+        "found\r\n",
+        "Item 1 (Current Driver): installed version '2.0', available '2.0', status Updated, first "
+        "tick no\r\n",
+        "Item 2 (Old Driver): installed version '1.5', available '2.0', status Outdated, first "
+        "tick yes\r\n",
+        "Item 4 (Vendor Package): installed version none, available '1.0', status Not installed, "
+        "first tick no (cannot be installed here)\r\n",
+        "Item 5 (Blocked Driver): installed version none, available '1.0', status Not installed, "
+        "first tick no (its prerequisite Item 4 (Vendor Package) cannot be installed)\r\n",
+        "An item cannot be installed here: the list is shown without the action choice\r\n",
+    };
+    for (const std::string& line : lines)
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+} // namespace
+
 // The installed state read from the registry decides each row's status and first tick.
 TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
     PlaceWorkFile("Oxcd_tmp.ini", "setup_states.ini");
@@ -341,6 +376,7 @@ TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
         RegCloseKey(key);
     }
 
+    DeleteFileA(WindowsFile("Drovane.log").c_str());
     auto process = StartDrovane(ProgramFolder("states"), "00");
     HWND form = ReachMainWindow(*process);
     ASSERT_NE(form, nullptr);
@@ -367,6 +403,7 @@ TEST_F(DrovaneStart, ListShowsInstalledStatesAndFirstTicks) {
         EXPECT_EQ(uidriver::ListViewChecked(list, row), expected[row].ticked);
     }
     CloseAndExpectEnd(*process, form);
+    ExpectLoggedStartAndDetection(process->Id());
     HKEY software = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
                       &software) == ERROR_SUCCESS) {

@@ -91,7 +91,9 @@ struct FakeSystem : StartupSystem {
         events.push_back("box [" + (message.commandLineWarning ? std::string("Warning") : title) +
                          "] " + message.text);
     }
+    void Log(const std::string& line) override { logged.push_back(line); }
     std::map<std::string, std::string> installed;
+    Events logged;
 };
 
 struct FakeWindow : StartupWindow {
@@ -306,6 +308,55 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartSequences, ::testing::ValuesIn(kCases),
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });
+
+// The log tells each check of the start and its outcome, the failed ones included.
+TEST(StartSequences, LogTellsEachCheckAndItsOutcome) {
+    struct LogCase {
+        const char* name;
+        std::vector<std::string> args;
+        void (*setUp)(FakeSystem&);
+        Events expected;
+    };
+    const LogCase cases[] = {
+        {"normal start",
+         {"00"},
+         [](FakeSystem&) {},
+         {"Start: normal, mode parameter '00', tab 00", "CD check: Support CD found in E:\\",
+          "State file check: C:\\WINDOWS\\Oxcd_log.ini created", "CD menu window minimised",
+          "The action choice is shown"}},
+        {"wrong CD and an empty drive, recover",
+         {"01", "-recover"},
+         [](FakeSystem& s) {
+             s.files = {"D:\\ver.tag"};
+             s.emptyDrives.insert("D:\\");
+         },
+         {"Start: normal, mode parameter '01', tab 01, recover",
+          "CD check: no CD-ROM drive holds the Support CD: D:\\ (empty) E:\\ (no ver.tag)",
+          "CD check: no CD-ROM drive holds the Support CD: D:\\ (empty) E:\\ (no ver.tag)",
+          "CD check: Support CD not found: the installer ends"}},
+        {"resume without a state file",
+         {"10"},
+         [](FakeSystem& s) {
+             s.stateFileUsable = false;
+             s.setupIniUsable = false;
+         },
+         {"Start: resume, mode parameter '10', tab 00",
+          "State file check: cannot be read: a normal start follows",
+          "Start: normal, mode parameter '10', tab 00",
+          "Setup INI check: cannot be read: the installer ends"}},
+    };
+    for (const LogCase& c : cases) {
+        Events events;
+        FakeSystem system(events);
+        FakeWindow window(events);
+        SampleMachine(system);
+        c.setUp(system);
+        StartupState state;
+        state.mode.Recover = HasRecoverSwitch(c.args);
+        RunStartPlanSequence(PlanStart(c.args), state, system, window);
+        EXPECT_EQ(system.logged, c.expected) << c.name;
+    }
+}
 
 TEST(StartSequences, RecoverClearsEveryRebootFlagBeforeGo) {
     Events events;

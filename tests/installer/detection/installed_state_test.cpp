@@ -28,6 +28,7 @@ public:
     std::map<std::string, std::string> Files; // path -> file version ("" for none)
     std::map<std::string, Driver> Drivers;    // hardware ID text -> bound driver
     std::vector<std::string> Log;
+    std::vector<std::string> Notes;
 
     bool RegistryEntryExists(const std::string& path, const std::string& valueName) override {
         Log.push_back("exists " + path + "|" + valueName);
@@ -66,6 +67,7 @@ public:
         isDefault = found != Drivers.end() && found->second.IsDefault;
         return found == Drivers.end() ? "" : found->second.Version;
     }
+    void Note(const std::string& line) override { Notes.push_back(line); }
 };
 
 // An item as the catalogue builds it, with the OldVersion it was loaded with.
@@ -230,6 +232,40 @@ TEST(RedetectInstalledVersion, IgnoresTheExistRules) {
     EXPECT_FALSE(item.IsDefaultDriver);
 }
 
+TEST(DetectInstalledStates, NotesTellWhatEachRuleLookedAtAndFound) {
+    FakeMachine machine = SampleMachine();
+    ItemList items = {
+        Item("7.0", "",
+             {Exist(0, kAppKey, "Missing"), Exist(2, "", "", "%WINDIR%\\system32\\orvo.dll")},
+             {Version(0, kVersionsKey), Version(3)}, "", kChipsetId),
+        Item("1.0", "0.5", {Exist(1)}, {}, "Orvo\\Lan"),
+    };
+    items[0].Number = "2";
+    items[0].Title = "Chipset";
+    items[1].Number = "3";
+    items[1].Title = "LAN";
+    items[0].Rules.VersionRules[0].RegistryValueName = "Current";
+    DetectInstalledStates(items, machine);
+    const std::vector<std::string> expected = {
+        "Item 2 (Chipset): Exist rule 1 registry HKLM\\SOFTWARE\\Orvo\\Utility value 'Missing': "
+        "not found",
+        "Item 2 (Chipset): Exist rule 2 file C:\\WINDOWS\\system32\\orvo.dll: found",
+        "Item 2 (Chipset): Version rule 1 registry \\HKLM\\SOFTWARE\\Orvo\\Versions value "
+        "'Current': nothing",
+        "Item 2 (Chipset): Version rule 2 driver of hardware ID 'PCI\\VEN_8086&DEV_27D8': "
+        "'6.1.7600.16385' (Windows' own driver)",
+        "Item 3 (LAN): Exist rule 1 registry \\HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvo\\Lan\\Drovane "
+        "value 'Version': not found",
+        "Item 3 (LAN): no Exist rule holds, installed version stays '0.5'",
+    };
+    EXPECT_EQ(machine.Notes, expected);
+    machine.Notes.clear();
+    RedetectInstalledVersion(items[0], machine);
+    EXPECT_EQ(machine.Notes.back(),
+              "Item 2 (Chipset): installed version read again: '6.1.7600.16385' (Windows' own "
+              "driver)");
+}
+
 TEST(VendorProductKeyPath, ProductKeyBetweenSoftwareAndDrovane) {
     EXPECT_EQ("\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvo\\Audio\\Drovane",
               VendorProductKeyPath("Orvo\\Audio"));
@@ -261,6 +297,28 @@ TEST(ItemStatus, FirstTickNeedsAnInstallableUnblockedItem) {
         EXPECT_EQ(c.Status, status.Status) << c.Name;
         EXPECT_EQ(c.Ticked, status.Ticked) << c.Name;
     }
+}
+
+TEST(ItemStatus, ListedRowForTheLogNamesWhyItIsNotTicked) {
+    ITEM item;
+    item.Number = "4";
+    item.Title = "Audio";
+    item.Version = "2.0";
+    item.OldVersion = "1.0";
+    ITEM prerequisite;
+    prerequisite.Number = "1";
+    prerequisite.Title = "Chipset";
+    EXPECT_EQ(DescribeListedItem(item, nullptr),
+              "Item 4 (Audio): installed version '1.0', available '2.0', status Outdated, first "
+              "tick yes");
+    EXPECT_EQ(DescribeListedItem(item, &prerequisite),
+              "Item 4 (Audio): installed version '1.0', available '2.0', status Outdated, first "
+              "tick no (its prerequisite Item 1 (Chipset) cannot be installed)");
+    item.Installable = false;
+    item.OldVersion.clear();
+    EXPECT_EQ(DescribeListedItem(item, nullptr),
+              "Item 4 (Audio): installed version none, available '2.0', status Not installed, "
+              "first tick no (cannot be installed here)");
 }
 
 } // namespace

@@ -195,6 +195,34 @@ TEST(PrepareFinishRule, NamedWindowsInListOrderWithUnnamedFillers) {
     EXPECT_EQ(damaged.Windows[2].ClassName, "");
 }
 
+TEST(DescribeFinishRule, NamesWhatTheWaitLooksFor) {
+    FinishTerm flag = Action("Install", "1", "30");
+    FinishTerm text = Action("Install", "0");
+    text.FinishRegistryValueType = "1";
+    text.FinishRegistryValue = "done";
+    FinishTerm windows = Action("Install", "2");
+    windows.ProcessCount = "1";
+    windows.ProcessClassNames = {"#32770"};
+    windows.ProcessCaptionNames = {"Setup"};
+    FinishTerm message = Action("Install", "3");
+    message.FinishMessage = "Drovaane_INSTALL_FINISH";
+    const std::pair<FinishTerm, std::string> cases[] = {
+        {flag, "Finish rule: registry HKCU\\Software\\Orvo\\Test value 'Finish' = 1 (integer), "
+               "time-out 30 s"},
+        {text, "Finish rule: registry HKCU\\Software\\Orvo\\Test value 'Finish' = 'done' (text), "
+               "time-out 120 s"},
+        {Action("Uninstall", "0"),
+         "Finish rule: registry key HKCU\\Software\\Orvo\\Test gone, time-out 120 s"},
+        {windows, "Finish rule: windows [class '#32770', caption 'Setup'] appear and their "
+                  "processes end, time-out 120 s"},
+        {message, "Finish rule: window message 'Drovaane_INSTALL_FINISH', time-out 120 s"},
+        {Action("Install", "4", "5"), "Finish rule: the time-out only, time-out 5 s"},
+        {Action("Install", "-1"), "Finish rule: none (finish type -1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeFinishRule(PrepareFinishRule(c.first)), c.second);
+}
+
 TEST(RegistryRuleHolds, InstallComparesUninstallWaitsForKeyGone) {
     using T = RegistryValueRead::Type;
     auto read = [](T type, int32_t number = 0, const char* text = "") {

@@ -124,6 +124,7 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
         line += " " + arguments;
     if (!process.StartTree(line, bin))
         return result;
+    result.processId = process.Id();
     for (int waited = 0; waited < 30000 && process.Running(); waited += 50) {
         uidriver::WindowQuery query;
         query.className = "#32770";

@@ -43,6 +43,7 @@ struct RunResult {
     bool ended = false;
     bool treeEnded = false; // with WaitFor::WholeTree: every process of the run has ended
     DWORD exitCode = STILL_ACTIVE;
+    DWORD processId = 0;
     std::vector<std::string> boxes; // texts of the message boxes, each answered with OK
 };
 

@@ -124,10 +124,26 @@ TEST_F(LauncherHostileTest, PreInstallProgramBelowAFolderWithBlanks) {
     EXPECT_EQ(log.find("CommandLine=" + bin + "\\Pre Tools"), std::string::npos) << log;
 }
 
+// The launchers' lines in the one log: none lost or torn by another process writing at once.
+void ExpectEveryStartLoggedWhole(const std::string& log, int starts) {
+    int started = 0, refused = 0;
+    for (std::size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = log.substr(at, end - at);
+        EXPECT_TRUE(line.size() > 25 && line[4] == '-' && line[23] == ' ' && line[24] == '[')
+            << line;
+        started += line.find("] Vorlupe started: ") != std::string::npos ? 1 : 0;
+        refused += line.find("] Vorlupe ends: another launcher is running") != std::string::npos;
+    }
+    EXPECT_EQ(started, starts);
+    EXPECT_EQ(refused, starts - 1);
+}
+
 // Fifty launchers started at once: one runs (held here by its warning box), the others end at
 // once without a word and with exit code 1; nothing hangs.
 TEST_F(LauncherHostileTest, FiftyRacingStartsLeaveOneRun) {
     constexpr int kStarts = 50;
+    const std::string logPath = WindowsFolder() + "\\Vorlupe.log";
+    DeleteFileA(logPath.c_str());
     std::string bin = MakeCd(base + "\\cd");
     EditIni(bin + "\\Oxcdinst.ini", "PreInstall", "Number = 0", "Number = 1\r\nItem1 = Hold.exe");
     std::vector<std::unique_ptr<uidriver::TestProcess>> processes;
@@ -170,6 +186,7 @@ TEST_F(LauncherHostileTest, FiftyRacingStartsLeaveOneRun) {
     EXPECT_EQ(winner->ExitCode(), 0u);
     EXPECT_EQ(ReadWholeFile(windowsIni), Golden());
     EXPECT_EQ(ReadResult(), 2u);
+    ExpectEveryStartLoggedWhole(ReadWholeFile(logPath), kStarts);
 }
 
 } // namespace

@@ -50,6 +50,49 @@ TEST_F(LauncherRunTest, FullRunWritesTheSetupIniAndReportsProgress) {
     EXPECT_NE(record.find("ResultAtEnd=2\r\n"), std::string::npos) << record;
 }
 
+// "Vorlupe.log" tells the whole run: the machine as found, every condition and every item's
+// choice, what was started and written. Each line carries the time, the process and the thread.
+TEST_F(LauncherRunTest, FullRunLogsTheMachineAndEveryItemsChoice) {
+    const std::string logPath = WindowsFolder() + "\\Vorlupe.log";
+    DeleteFileA(logPath.c_str());
+    std::string bin = MakeCd(base + "\\cd");
+    RunResult run = RunLauncher(bin);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    const std::string log = ReadWholeFile(logPath);
+    const std::string source = bin + "\\Oxcdinst.ini";
+    const std::string lines[] = {
+        "] Vorlupe started: ",
+        "Mode: normal, setup INI " + windowsIni + "\r\n",
+        "Source INI: " + source + "\r\n",
+        "DMI board: manufacturer ",
+        ": OS tag WNT_",
+        "[OS_Language_Tag] gives OS tag WNT_",
+        "Condition 1 ",
+        "Dispatch module started (process ",
+        "Scripts archive Scripts.ovz unpacked into ",
+        "Setup INI written: " + windowsIni + "\r\n",
+        "Result = 0 written\r\n",
+        "Result = 2 written\r\n",
+        "Vorlupe ends: complete\r\n",
+    };
+    for (const std::string& line : lines)
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    const UINT maxItem = GetPrivateProfileIntA("ItemInfo", "MaxItem", 0, source.c_str());
+    ASSERT_GT(maxItem, 0u);
+    for (UINT n = 1; n <= maxItem; ++n) {
+        const std::string item = "] Item " + std::to_string(n) + ": ";
+        const std::size_t at = log.find(item);
+        ASSERT_NE(at, std::string::npos) << item << "\n" << log;
+        const std::string rest = log.substr(at + item.size(), 12);
+        EXPECT_TRUE(rest.rfind("variant Path", 0) == 0 || rest.rfind("not offered", 0) == 0)
+            << log.substr(at, 120);
+    }
+    const std::string stamp = "[" + std::to_string(run.processId) + " main] ";
+    for (std::size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+        EXPECT_EQ(log.compare(at + 24, stamp.size(), stamp), 0) << log.substr(at, end - at);
+}
+
 TEST_F(LauncherRunTest, DebugModeWritesBesideTheLauncherFromADeepFolder) {
     // A launcher folder far longer than 128 characters.
     std::string root = base + "\\" + std::string(60, 'a');
