@@ -66,6 +66,23 @@ state_dones() { # state_dones FILE: Done of items 1-4, joined
   done
   echo "$progress"
 }
+log_has() { # log_has FILE TEXT: "yes" when a line of the log holds TEXT
+  tr -d '\r' <"$1" 2>/dev/null | grep -qF -- "$2" && echo yes || echo no
+}
+# The programs' own logs tell the whole road: every item's choice in Vorlupe.log, and in
+# Drovane.log both halves of the run, each step of the restart path between them.
+check_logs() { # check_logs WINDOWS_FOLDER
+  local item
+  for item in 1 2 3 4 5 6 7; do
+    check "Vorlupe.log: the choice of item $item" yes "$(log_has "$1/Vorlupe.log" "Item $item: ")"
+  done
+  for step in "Go: ticked" "Restart path: installer folder copied" \
+              "Restart path: resume entry made" "Restart path: progress saved" \
+              "Restart path: Windows restart accepted" "Run: Go (Selecting -> Installing)" \
+              "Run ended: completed" "End of the run: All installations have been completed."; do
+    check "Drovane.log: $step" yes "$(log_has "$1/Drovane.log" "$step")"
+  done
+}
 road_end() { # the report's last line and the script's exit code
   say "Report:      $report"
   if [ $failures -gt 0 ]; then

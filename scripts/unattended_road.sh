@@ -57,4 +57,11 @@ check "every item done" 1111 "$(state_dones "$windir/Oxcd_log.ini")"
 check "the resume entry is removed" "" "$(reg_value "$run_once" OrvoDrovane)"
 lan=$(reg_value 'HKLM\SOFTWARE\Orvo\LanRealtek\Drovane' Version)
 check "the items after the restart ran from drive F: (LAN driver version)" 6.191.2007 "$lan"
+check_logs "$windir"
+check "the /log= copy holds the run's end" yes \
+  "$(log_has "$WINEPREFIX/drive_c/deploy.log" "Unattended run ends with exit code 0")"
+check "no box waited: each was answered for the user" no \
+  "$(log_has "$windir/Drovane.log" "Question: ")"
+cp "$windir/Vorlupe.log" "$windir/Drovane.log" "$WINEPREFIX/drive_c/deploy.log" "$state/" 2>>"$log"
+say "Logs:        $state/Vorlupe.log, $state/Drovane.log, $state/deploy.log"
 road_end

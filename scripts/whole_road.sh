@@ -185,6 +185,7 @@ for _ in $(seq 20); do
 done
 
 # The programs' own logs, kept beside the report: the prefix goes when the script ends.
+check_logs "$windir"
 cp "$windir/Vorlupe.log" "$windir/Drovane.log" "$state/" 2>>"$log"
 say
 say "Last lines of Drovane.log:"

@@ -10,12 +10,14 @@
 #include "installer/core/form_startup_window_win.h"
 #include "installer/core/install_run_win.h"
 #include "installer/core/restart_path_win.h"
+#include "installer/core/run_log_win.h"
 #include "installer/core/run_end_win.h"
 #include "installer/core/startup_system_win.h"
 #include "installer/core/state_file_win.h"
 #include "installer/core/unattended.h"
 #include "installer/core/work_file_path.h"
 #include "installer/detection/device_driver_win.h"
+#include "installer/engine/restore_point_win.h"
 #include "installer/engine/selection.h"
 #include "installer/ui/main_form_win.h"
 #include "installer/ui/notice_win.h"
@@ -93,7 +95,9 @@ struct Installer {
     }
 
     void ConnectRun() {
+        run->Session().onEvent = LogRunEvent;
         form.onStartRun = [this] {
+            LogRunStart(state.items, run->Session().Reboots());
             run->PrepareAndStart(state.items, state.settings,
                                  [this](const std::string& text) { AskOkOn(form, text); });
         };
@@ -130,6 +134,16 @@ struct Installer {
         form.onFinishTimer = [this] { runEnd->OnFinishTimer(); };
     }
 
+    // A drivers run is wrapped in a restore point, unless the command line leaves it out.
+    void ConnectRestorePoint() {
+        if (state.mode.SelectedTab != 0 || HasNoRestorePointSwitch(args))
+            return;
+        run->Actions().beginChange = [] { BeginDriverRestorePoint(WorkFilePath(kStateFileName)); };
+        run->Actions().endChange = [](bool nothingInstalled) {
+            EndDriverRestorePoint(WorkFilePath(kStateFileName), nothingInstalled);
+        };
+    }
+
     // The start-up sequence that the command line names; false when the program is to end.
     bool Start() {
         const StartPlan plan = PlanStart(args);
@@ -141,6 +155,9 @@ struct Installer {
         form.QuestionDialog().SingleItemNumber = plan.singleItemNumber;
         if (plan.singleItemNumber > 0)
             form.ShowWizardBanner();
+        // The tab is known from the command line before a resumed run starts its worker.
+        state.mode.SelectedTab = plan.selectedTab;
+        ConnectRestorePoint();
         RunStartPlanSequence(plan, state, *system, *window);
         return !window->Terminated();
     }

@@ -57,12 +57,24 @@ bool FindModeParameter(const std::vector<std::string>& args, std::string& parame
     return false;
 }
 
-bool HasQuietSwitch(const std::vector<std::string>& args) {
+namespace {
+
+bool HasSwitch(const std::vector<std::string>& args, const char* name) {
     for (const std::string& arg : args) {
-        if (ToLowerAscii(arg) == kQuietSwitch)
+        if (ToLowerAscii(arg) == name)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool HasQuietSwitch(const std::vector<std::string>& args) {
+    return HasSwitch(args, kQuietSwitch);
+}
+
+bool HasNoRestorePointSwitch(const std::vector<std::string>& args) {
+    return HasSwitch(args, kNoRestorePointSwitch);
 }
 
 bool IsLogCopyArgument(const std::string& arg) {

@@ -36,6 +36,9 @@ bool HasRecoverSwitch(const std::vector<std::string>& args);
 // PATH as well. Neither can be taken for the mode parameter (they start with a slash), and a
 // "/log=" argument is never read as the "-i" option, whatever its path holds.
 constexpr char kQuietSwitch[] = "/quiet";
+// A drivers run asks the system for a restore point first; "/norestorepoint" leaves it out.
+constexpr char kNoRestorePointSwitch[] = "/norestorepoint";
+bool HasNoRestorePointSwitch(const std::vector<std::string>& args);
 constexpr char kLogCopySwitch[] = "/log=";
 bool HasQuietSwitch(const std::vector<std::string>& args);
 bool IsLogCopyArgument(const std::string& arg);

@@ -1,5 +1,6 @@
 #include "installer/core/form_run_view_win.h"
 
+#include "installer/core/run_log_win.h"
 #include "installer/ui/notice_win.h"
 
 #include <commctrl.h>
@@ -39,6 +40,7 @@ void FormRunView::SetRowInstalledVersion(size_t index, const std::string& versio
 void FormRunView::ItemChanged(size_t index, const ITEM& item) {
     if (Stale() || index >= items_.size())
         return;
+    LogItemProgress(item);
     ITEM& shown = items_[index];
     shown.Done = item.Done;
     shown.isUninstalled = item.isUninstalled;
@@ -72,6 +74,7 @@ void FormRunView::Notice(const std::string& text) {
 void FormRunView::RunEnded(RunPhase phase) {
     // The end-of-run timer closes a completed run, and a Cancel waits for its own stop. A run
     // that stopped by itself (its restart was refused) returns to selection here.
+    LogRunEnded(phase);
     RepaintList();
     const RunState state = form_.State();
     if (phase == RunPhase::Stopped &&

@@ -1,5 +1,6 @@
 #include "installer/core/form_startup_window_win.h"
 
+#include "installer/core/run_log_win.h"
 #include "installer/core/unattended.h"
 
 void FormStartupWindow::SetTitle(const std::string& title) {
@@ -43,6 +44,7 @@ void FormStartupWindow::ShowWindow() {
 }
 
 void FormStartupWindow::StartResumedRun() {
+    LogRunStart(state_.items, 0);
     if (onResumedRun)
         onResumedRun();
     run_.StartRunThread(state_.items, state_.settings);

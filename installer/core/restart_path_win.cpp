@@ -1,6 +1,7 @@
 #include "installer/core/restart_path_win.h"
 
 #include "common/file_system_win.h"
+#include "common/log_win.h"
 #include "common/message_box_win.h"
 #include "common/system_error_text_win.h"
 #include "common/trace_win.h"
@@ -51,9 +52,11 @@ void RestartPath::CopyFolderOnce(const ResumeContext& context) {
         return;
     const std::string target = CopyTargetFolder(WindowsFolder(kWindowsFolderChars));
     if (CopyInstallerFolder(ProgramFolder(), target)) {
+        LogEvent("Restart path: installer folder copied to " + target);
         copied_.store(true);
         return;
     }
+    LogEvent("Restart path: copying the installer folder to " + target + " failed");
     if (context.showBox)
         context.showBox(context.owner, kCopyFailedText, kCopyFailedCaption,
                         MB_OK | MB_ICONEXCLAMATION);
@@ -62,20 +65,33 @@ void RestartPath::CopyFolderOnce(const ResumeContext& context) {
 bool RestartPath::PrepareRestart(const ItemList& items, const std::function<bool()>& cancelled) {
     const ResumeContext context = Context();
     CopyFolderOnce(context);
-    if (cancelled())
+    if (cancelled()) {
+        LogEvent("Restart path: Cancel confirmed on the way; no restart");
         return false;
-    if (!RegisterResume(context, Command()) && askOk_)
+    }
+    const ResumeCommand command = Command();
+    const bool registered = RegisterResume(context, command);
+    LogEvent(LogText() << "Restart path: resume entry " << (registered ? "made" : "NOT made")
+                       << (context.vistaOrLater ? " (log-on task)" : " (RunOnce value)"));
+    if (!registered && askOk_)
         askOk_(Translate(kResumeNotRegisteredText));
-    if (!SaveProgress(items) || cancelled())
+    if (!SaveProgress(items) || cancelled()) {
+        LogEvent("Restart path: no restart (the progress is not safe or Cancel was confirmed)");
         return false;
-    return restartMachine(state_.settings.PlatformName);
+    }
+    const bool restarting = restartMachine(state_.settings.PlatformName);
+    LogEvent(LogText() << "Restart path: Windows restart "
+                       << (restarting ? "accepted" : "refused"));
+    return restarting;
 }
 
 bool RestartPath::SaveProgress(const ItemList& items) {
     const std::string stateFile = WorkFilePath(kStateFileName);
     if (SaveItemStates(WorkFilePath(kSetupIniName), stateFile, items,
-                       state_.settings.SupportDrovaneLevel, askOk_))
+                       state_.settings.SupportDrovaneLevel, askOk_)) {
+        LogEvent("Restart path: progress saved in " + stateFile);
         return true;
+    }
     const DWORD error = GetLastError();
     TraceFailure("SaveItemStates");
     if (askOk_)

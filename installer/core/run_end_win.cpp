@@ -2,6 +2,7 @@
 #include "common/message_box_win.h"
 
 #include "common/language_service.h"
+#include "common/log_win.h"
 #include "installer/core/unattended.h"
 #include "installer/engine/resume_win.h"
 
@@ -23,16 +24,21 @@ bool RunEnd::CloseRun() {
     form_.StopAnimation();
     run_.Session().Apply(RunEvent::RunCompleted);
     form_.ApplyWindowState();
+    const bool restartRequested = IsRestartRequested();
+    LogEvent(LogText() << "End of the run: " << FinishedRunText(state_.items)
+                       << (restartRequested ? " (an installer asked for a restart)" : ""));
     // Unattended: nobody to ask; the exit code says whether a restart is still needed.
     if (state_.mode.Unattended) {
-        PostQuitMessage(RunExitCode(state_.items, IsRestartRequested()));
+        const int code = RunExitCode(state_.items, restartRequested);
+        LogEvent(LogText() << "Unattended run ends with exit code " << code);
+        PostQuitMessage(code);
         return true;
     }
     if (form_.RecoverMode) {
         PostQuitMessage(0);
         return true;
     }
-    if (IsRestartRequested()) {
+    if (restartRequested) {
         const std::string question = Translate(kRestartNowQuestion);
         if (ShowMessageBox(form_.Window(), question, state_.title, MB_YESNO | MB_ICONQUESTION) ==
             IDYES) {

@@ -43,6 +43,8 @@ std::string ResumeExtraArguments(const std::vector<std::string>& args) {
     std::string extra = ItemArgument(args);
     if (HasQuietSwitch(args))
         Append(extra, kQuietSwitch);
+    if (HasNoRestorePointSwitch(args))
+        Append(extra, kNoRestorePointSwitch);
     const std::string log = LogCopyPath(args);
     if (!log.empty())
         Append(extra, kLogCopySwitch + log);

@@ -22,5 +22,6 @@ int RunExitCode(const ItemList& items, bool restartRequested);
 int UnattendedQuestionAnswer(bool yesNo);
 
 // The arguments the resumed copy keeps besides its mode parameter: the "-i" argument as typed,
-// then "/quiet" and the "/log=" argument when given (quoted when the path holds a blank).
+// then "/quiet", "/norestorepoint" and the "/log=" argument when given (quoted when the path
+// holds a blank).
 std::string ResumeExtraArguments(const std::vector<std::string>& args);

@@ -132,6 +132,14 @@ ItemOutcome RunItem(ItemList& items, size_t i, const std::string& initialDir, in
     return ItemOutcome::Next;
 }
 
+bool NothingInstalled(const ItemList& items) {
+    for (const ITEM& item : items) {
+        if (TickOf(item) == ItemTick::Ticked && DoneOf(item) == ItemDone::Completed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RefreshRunStatus(const ItemList& items, RunView& view) {
@@ -155,9 +163,13 @@ RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSessi
     session.SetPhase(RunPhase::Running);
     const int checkedCount = CountSelected(items);
     view.ShowProgress(RefreshRunStatus(items, view), checkedCount);
+    bool changeBegun = false;
     for (size_t i = 0; i < items.size(); ++i) {
         if (TickOf(items[i]) != ItemTick::Ticked || DoneOf(items[i]) != ItemDone::NotRun)
             continue;
+        if (!changeBegun)
+            actions.BeginChange();
+        changeBegun = true;
         RunPhase ended = RunPhase::Running;
         switch (RunItem(items, i, initialDir, checkedCount, session, actions, view, ended)) {
         case ItemOutcome::Next:
@@ -169,9 +181,13 @@ RunPhase RunInstallLoop(ItemList& items, const std::string& initialDir, RunSessi
         case ItemOutcome::Ended:
             break;
         }
+        // A restart handed over leaves the change open for the copy that resumes.
+        if (ended == RunPhase::Stopped)
+            actions.EndChange(NothingInstalled(items));
         view.RunEnded(ended);
         return ended;
     }
+    actions.EndChange(NothingInstalled(items));
     view.RepaintList();
     // The entry goes before the run is reported completed, so the end-of-run handling that the
     // phase starts never overtakes the removal.

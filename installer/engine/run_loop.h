@@ -69,6 +69,11 @@ public:
     // The progress after an item completed or failed, so that a restart or log-off that nobody
     // planned resumes with what is left.
     virtual void SaveProgress(const ItemList& items) = 0;
+    // The system change around the run's installers (a restore point): begun before the first
+    // item installs, ended when the run completes or stops, left open across a restart.
+    // nothingInstalled: no ticked item has completed. By default there is none.
+    virtual void BeginChange() {}
+    virtual void EndChange(bool /*nothingInstalled*/) {}
 };
 
 // The loop; returns the phase it ends in (also set in the session). items' Selected hold the

@@ -37,6 +37,16 @@ void SystemRunActions::SaveProgress(const ItemList& items) {
         saveProgress(items);
 }
 
+void SystemRunActions::BeginChange() {
+    if (beginChange)
+        beginChange();
+}
+
+void SystemRunActions::EndChange(bool nothingInstalled) {
+    if (endChange)
+        endChange(nothingInstalled);
+}
+
 RunLoop::~RunLoop() {
     StopAndWait();
 }

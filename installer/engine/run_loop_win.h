@@ -18,6 +18,9 @@ public:
     std::function<void()> removeResume;
     // Saves the items' progress in the state file; unset: nothing saved.
     std::function<void(const ItemList& items)> saveProgress;
+    // The restore point around a drivers run; unset: none.
+    std::function<void()> beginChange;
+    std::function<void(bool nothingInstalled)> endChange;
     // Finish waits poll at this interval (one second in the installer).
     DWORD pollIntervalMs = kFinishPollIntervalMs;
     // Pacing of the pause wait.
@@ -30,6 +33,8 @@ public:
     void RemoveResume() override;
     void PauseWait() override;
     void SaveProgress(const ItemList& items) override;
+    void BeginChange() override;
+    void EndChange(bool nothingInstalled) override;
     // Ends a finish wait early (the window is going away).
     void StopWaits() { stop_.store(true); }
 

@@ -45,6 +45,19 @@ HWND CreateRadio(HWND parent, int id, int top, HFONT font) {
     return radio;
 }
 
+const char* AnswerName(int answer) {
+    switch (answer) {
+    case kAnswerOK:
+        return "OK";
+    case kAnswerYes:
+        return "Yes";
+    case kAnswerNo:
+        return "No";
+    default:
+        return "closed";
+    }
+}
+
 // The windows a question disables while it is open: the thread's others, not the dialog.
 struct EnabledWindows {
     HWND dialog;
@@ -318,6 +331,13 @@ void TDrovaneDialog::FitAndCutOutline() {
 }
 
 int TDrovaneDialog::AskQuestion(const std::string& text, int mode) {
+    LogEvent("Question" + std::string(answerFor ? " (answered for the user)" : "") + ": " + text);
+    const int answer = AnswerOf(text, mode);
+    LogEvent(std::string("Question answered: ") + AnswerName(answer));
+    return answer;
+}
+
+int TDrovaneDialog::AnswerOf(const std::string& text, int mode) {
     if (answerFor)
         return answerFor(text, mode);
     if (!asking_) {

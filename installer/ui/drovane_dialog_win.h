@@ -65,6 +65,7 @@ private:
     void lblConfig2Click();
     void WidenForChoiceText();
     void FitAndCutOutline();
+    int AnswerOf(const std::string& text, int mode);
     int AskNow(const std::string& text, int mode);
     // The Up, Over and Down stores of one button (imgYesUp, imgYesOver, imgYesDown, ...).
     struct ButtonStores {

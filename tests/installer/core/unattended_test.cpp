@@ -50,6 +50,7 @@ TEST(Unattended, ResumedCopyKeepsTheSwitches) {
         {{"/QUIET", "00", "-i3"}, "-i3 /quiet"},
         {{"00", "/quiet", "/log=C:\\Logs\\run.log"}, "/quiet /log=C:\\Logs\\run.log"},
         {{"00", "/log=C:\\My Logs\\x-i.log"}, "\"/log=C:\\My Logs\\x-i.log\""},
+        {{"00", "/NoRestorePoint", "/quiet"}, "/quiet /norestorepoint"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResumeExtraArguments(c.args), c.extra) << c.extra;

@@ -47,6 +47,7 @@ struct FakeActions : RunActions {
     int pauseWaits = 0;
     std::function<void(int)> onPauseWait;
     std::vector<std::string> savedDones; // the items' Done, at each progress save
+    std::vector<std::string> changes;    // the restore point's begin (after N actions) and end
     const RunSession* session = nullptr;
     RunPhase phaseAtRemoval = RunPhase::NotRunning;
 
@@ -78,6 +79,10 @@ struct FakeActions : RunActions {
         phaseAtRemoval = session ? session->Phase() : RunPhase::NotRunning;
     }
     void SaveProgress(const ItemList& items) override { savedDones.push_back(Dones(items)); }
+    void BeginChange() override { changes.push_back("begin after " + std::to_string(log.size())); }
+    void EndChange(bool nothingInstalled) override {
+        changes.push_back(nothingInstalled ? "cancel" : "end");
+    }
     void PauseWait() override {
         ++pauseWaits;
         if (onPauseWait)
@@ -405,6 +410,40 @@ TEST(RunLoop, EndOfRunTextNamesFailedItems) {
     EXPECT_EQ(FinishedRunText(items), "All installations have been completed.");
     items[1].Done = "2";
     EXPECT_EQ(FinishedRunText(items), "The installation has ended. These items failed:\nItem 2");
+}
+
+// The system change (a restore point) around the run: begun before the first installer, ended
+// when the run ends, left open across a restart for the copy that resumes.
+TEST(RunLoop, TheSystemChangeSpansTheRunButNotARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(RunHarness&)> setUp;
+        std::vector<std::string> changes;
+    };
+    const Case cases[] = {
+        {"completed", [](RunHarness&) {}, {"begin after 0", "end"}},
+        {"every installer failed",
+         [](RunHarness& run) { run.actions.failingCommands = {"E:\\Bin\\1\\OrvoSetup.exe -s"}; },
+         {"begin after 0", "cancel"}},
+        {"restart handed over",
+         [](RunHarness& run) { run.items[0].Install.Reboot = "1"; },
+         {"begin after 0"}},
+        {"cancelled after the item",
+         [](RunHarness& run) {
+             run.actions.onWait = [&run](const std::string&) {
+                 run.session.Apply(RunEvent::CancelConfirmed);
+             };
+         },
+         {"begin after 0", "end"}},
+        {"resumed with nothing left", [](RunHarness& run) { run.items[0].Done = "1"; }, {"end"}},
+    };
+    for (const Case& c : cases) {
+        RunHarness run;
+        run.items = {MakeItem("1")};
+        c.setUp(run);
+        run.Go();
+        EXPECT_EQ(run.actions.changes, c.changes) << c.name;
+    }
 }
 
 } // namespace
