@@ -195,6 +195,14 @@ bool MemoryPrivateProfile::FolderExists(const std::string& path) const {
     return folders_.count(PathIdentity(path)) != 0;
 }
 
+bool IsPlainIniText(const std::string& text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (text.size() >= 2 &&
+        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)))
+        return false;
+    return !(text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF);
+}
+
 MemoryIniFile::MemoryIniFile(const std::string& text, std::string path) : path_(std::move(path)) {
     profile_.AddFile(path_, text);
 }

@@ -52,6 +52,10 @@ private:
     std::set<std::string> folders_;
 };
 
+// Whether MemoryPrivateProfile reads text as the system's functions read the file: not UTF-16
+// and without a UTF-8 mark, which the system decodes first.
+bool IsPlainIniText(const std::string& text);
+
 // A file given by its INI text alone, for code that reads one file: the profile lives as long
 // as the object, so IniFile views of it stay valid.
 class MemoryIniFile {

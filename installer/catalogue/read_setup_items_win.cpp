@@ -9,15 +9,6 @@ namespace {
 // A setup INI of 98 items is about 200 KB; anything far larger is left to the system's reads.
 constexpr std::size_t kMostCachedBytes = 16 * 1024 * 1024;
 
-// Files in UTF-16 or with a UTF-8 mark are read by the system's functions, which know them.
-bool PlainText(const std::string& text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (text.size() >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)))
-        return false;
-    return !(text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF);
-}
-
 } // namespace
 
 // The file is read once and parsed by the memory profile, which reads as the system's
@@ -26,7 +17,7 @@ bool PlainText(const std::string& text) {
 bool ReadSetupItemsFile(const std::string& path, const RunMode& mode, RunSettings& settings,
                         ItemList& items, const NoticeFn& notice) {
     std::string text;
-    if (!ReadWholeFile(path, kMostCachedBytes, text) || !PlainText(text)) {
+    if (!ReadWholeFile(path, kMostCachedBytes, text) || !IsPlainIniText(text)) {
         const IniFile file(SystemProfile(), path);
         return ReadSetupItemsFrom(file, mode, settings, items, notice);
     }

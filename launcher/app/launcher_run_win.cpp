@@ -16,7 +16,7 @@
 #include "common/comment_strip.h"
 #include "common/file_system_win.h"
 #include "common/trace_win.h"
-#include "common/private_profile_win.h"
+#include "common/cached_private_profile_win.h"
 #include "common/path_text.h"
 #include "launcher/setupini/setup_ini_builder.h"
 #include "launcher/setupini/setup_ini_file_win.h"
@@ -100,7 +100,8 @@ private:
 
     std::string arguments_;
     MessageSink& messages_;
-    SystemPrivateProfile files_;
+    // Every INI file of the CD is read from disk once (see ChooseItems for the unpacked scripts).
+    CachedPrivateProfile files_;
     LauncherApp app_;
     bool started_ = false; // `Result` = 0 is written: a failure must say so
 };
@@ -248,11 +249,13 @@ bool Run::StartDispatch() {
 }
 
 bool Run::ChooseItems(DmiLibraries& libraries) {
-    if (!EvaluateConditionTable(libraries, app_.sourceIniPath, app_.dmi, app_.conditions,
-                                WarningSink()))
+    const IniFile sourceIni(files_, app_.sourceIniPath);
+    if (!EvaluateConditionTable(libraries, sourceIni, app_.dmi, app_.conditions, WarningSink()))
         return false;
-    ChooseItemVariants(app_.sourceIniPath, app_.conditions, app_.variants, WarningSink());
+    ChooseAndLogItemVariants(sourceIni, app_.conditions, app_.variants, WarningSink());
     const bool unpacked = UnpackScripts(app_.launcherFolder, app_.windowsFolder, ErrorSink());
+    // The unpacked scripts replace whatever an earlier run left in their folder.
+    files_.Forget();
     LogEvent(std::string("Scripts archive ") + kScriptsArchiveName +
              (unpacked ? " unpacked into " + JoinPath(app_.windowsFolder, kScriptsFolderName)
                        : " not unpacked (absent, or stopped by the error shown)"));

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -146,15 +144,45 @@ bool UnpackScripts(const std::string& launcherFolder, const std::string& windows
     return ExtractArchiveFile(archivePath, target, showError);
 }
 
+namespace {
+
+bool RemoveEntry(const std::string& path, DWORD attributes);
+
+// Everything below path, then the folder itself; goes on past a failure and reports it.
+bool RemoveTree(const std::string& path) {
+    bool removed = true;
+    WIN32_FIND_DATAA data;
+    {
+        FindHandle find(FindFirstFileA((path + "\\*").c_str(), &data));
+        for (bool more = static_cast<bool>(find); more; more = FindNextFileA(find.get(), &data)) {
+            const std::string name = data.cFileName;
+            if (name != "." && name != "..")
+                removed = RemoveEntry(path + "\\" + name, data.dwFileAttributes) && removed;
+        }
+    }
+    return RemoveDirectoryA(path.c_str()) && removed;
+}
+
+// Read-only entries go too, as with the shell's silent delete. A folder that is a link (a
+// reparse point) is removed as a link and never followed, so nothing outside the tree is touched.
+bool RemoveEntry(const std::string& path, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return DeleteFileA(path.c_str()) != 0;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return RemoveDirectoryA(path.c_str()) != 0;
+    return RemoveTree(path);
+}
+
+} // namespace
+
+// With the kernel's own calls: the shell's delete loaded the shell and COM into the launcher,
+// which cost more than the rest of the run's end.
 bool DeleteFolderEntry(const std::string& folder, const std::string& name) {
     const std::string path = folder + "\\" + name;
-    if (!Exists(path))
-        return true;
-    std::string from = path;
-    from.push_back('\0'); // the list ends in two NULs
-    SHFILEOPSTRUCTA operation = {};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-    return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return !Exists(path);
+    return RemoveEntry(path, attributes);
 }

@@ -19,6 +19,6 @@ bool UnpackScripts(const std::string& launcherFolder, const std::string& windows
 bool ExtractArchiveFile(const std::string& archivePath, const std::string& targetFolder,
                         const NoticeFn& showError);
 
-// Deletes folder\name recursively through the shell, silently and not to the recycle bin,
-// when it exists. True when nothing was there or it was deleted.
+// Deletes folder\name with everything below it, read-only entries included, silently and not
+// to the recycle bin, when it exists. True when nothing was there or it was deleted.
 bool DeleteFolderEntry(const std::string& folder, const std::string& name);

@@ -1,15 +1,13 @@
 #include "launcher/dmi/condition_run_win.h"
 
 #include "common/log_win.h"
-#include "common/private_profile_win.h"
 #include "launcher/conditions/condition_report.h"
 
-bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIniPath, DmiData& dmi,
+bool EvaluateConditionTable(DmiLibraries& libraries, const IniFile& sourceIni, DmiData& dmi,
                             ConditionTable& table, const NoticeFn& warn) {
     if (!libraries.LoadDmi(warn))
         return false;
     libraries.ReadDmi(dmi, warn);
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
     EvaluateConditions(sourceIni, dmi.ProductName, libraries, table, warn);
     libraries.ReleaseAll();
     for (const std::string& line : DescribeConditions(sourceIni, dmi.ProductName, table))
@@ -17,9 +15,8 @@ bool EvaluateConditionTable(DmiLibraries& libraries, const std::string& sourceIn
     return true;
 }
 
-void ChooseItemVariants(const std::string& sourceIniPath, const ConditionTable& table,
-                        ItemVariants& variants, const NoticeFn& warn) {
-    const IniFile sourceIni(SystemProfile(), sourceIniPath);
+void ChooseAndLogItemVariants(const IniFile& sourceIni, const ConditionTable& table,
+                              ItemVariants& variants, const NoticeFn& warn) {
     ChooseItemVariants(sourceIni, table, variants, warn);
     for (const std::string& line : DescribeItemChoices(sourceIni, table, variants))
         LogEvent(line);

@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,11 +34,62 @@ std::string ConfigPath() {
     return path.substr(0, path.rfind('\\') + 1) + "OXCDDMI.ini";
 }
 
+// One call of the entry reads each section it needs once, with one profile call: a real DMI
+// library answers from a few driver calls, and a profile call per field made this stand-in cost
+// the launcher more than its own work. Values read as GetPrivateProfileString gives them.
+using Section = std::vector<std::pair<std::string, std::string>>;
+std::map<std::string, Section> g_sections; // cleared at every call of the entry
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// GetPrivateProfileString's buffer held 1024 characters.
+constexpr size_t kMostValueChars = 1023;
+
+std::vector<char> SectionLines(const std::string& name) {
+    const std::string path = ConfigPath();
+    for (DWORD size = 32 * 1024;; size *= 2) {
+        std::vector<char> buffer(size);
+        const DWORD length =
+            GetPrivateProfileSectionA(name.c_str(), buffer.data(), size, path.c_str());
+        if (length + 2 < size || size >= 64 * 1024 * 1024) {
+            buffer.resize(length + 1);
+            buffer.back() = '\0';
+            return buffer;
+        }
+    }
+}
+
+Section LoadSection(const std::string& name) {
+    const std::vector<char> lines = SectionLines(name);
+    Section section;
+    for (const char* line = lines.data(); *line; line += std::strlen(line) + 1) {
+        const char* equals = std::strchr(line, '=');
+        if (!equals)
+            continue;
+        std::string value = Trim(equals + 1);
+        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+        if (value.size() > kMostValueChars)
+            value.resize(kMostValueChars);
+        section.emplace_back(Trim(std::string(line, equals)), value);
+    }
+    return section;
+}
+
 std::string Read(const std::string& section, const char* key) {
-    char buffer[1024] = {};
-    DWORD length = GetPrivateProfileStringA(section.c_str(), key, "", buffer, sizeof buffer,
-                                            ConfigPath().c_str());
-    return std::string(buffer, length);
+    auto found = g_sections.find(section);
+    if (found == g_sections.end())
+        found = g_sections.emplace(section, LoadSection(section)).first;
+    const std::string wanted = Trim(key);
+    for (const auto& entry : found->second) {
+        if (lstrcmpiA(entry.first.c_str(), wanted.c_str()) == 0)
+            return entry.second;
+    }
+    return std::string();
 }
 
 // A firmware text: "\xHH" stands for the byte HH, so a board whose strings hold line breaks
@@ -142,6 +196,7 @@ extern "C" __declspec(dllexport) int __cdecl ORVOIoControl(uint32_t code, void* 
                                                            uint32_t inputSize, void* output,
                                                            uint32_t outputSize, uint32_t* error,
                                                            void* extra) {
+    g_sections.clear(); // the board file is read afresh at every call
     if (Fails(code))
         return 0;
     uint8_t* record = static_cast<uint8_t*>(output);

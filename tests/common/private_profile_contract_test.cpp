@@ -1,6 +1,7 @@
 // One table of private-profile behaviour, run against the in-memory profile on the host and
-// against the system's functions under Wine: the fake that host tests rely on must read, list
-// and write exactly as Windows does.
+// against the system's functions and the cached profile under Wine: the fake that host tests
+// rely on, and the cache the launcher reads through, must read, list and write exactly as
+// Windows does.
 #include "common/private_profile.h"
 #include "tests/common/private_profile_contract_text.h"
 
@@ -12,6 +13,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
+#include "common/cached_private_profile_win.h"
 #include "common/private_profile_win.h"
 #include "tests/support/test_files.h"
 #else
@@ -20,13 +22,15 @@
 
 namespace {
 
-// Where the table's files live: a real folder under Wine, the memory profile on the host.
+// Where the table's files live: a real folder under Wine, read through the system's functions
+// ("system") or the cached profile ("cached"); the memory profile on the host ("memory").
 class ProfileUnderTest {
 public:
 #if defined(_WIN32)
-    ProfileUnderTest() : folder_("ovini") {}
+    explicit ProfileUnderTest(const std::string& kind)
+        : folder_("ovini"), cached_(kind == "cached") {}
     PrivateProfile& Profile() {
-        return profile_;
+        return cached_ ? static_cast<PrivateProfile&>(cache_) : system_;
     }
     std::string Folder() const {
         return folder_.Path();
@@ -40,8 +44,11 @@ public:
 
 private:
     uidriver::TempFolder folder_;
-    SystemPrivateProfile profile_;
+    bool cached_;
+    SystemPrivateProfile system_;
+    CachedPrivateProfile cache_;
 #else
+    explicit ProfileUnderTest(const std::string&) {}
     PrivateProfile& Profile() {
         return profile_;
     }
@@ -59,6 +66,8 @@ private:
 #endif
 };
 
+class PrivateProfileContract : public ::testing::TestWithParam<std::string> {};
+
 struct ReadCase {
     const char* name;
     const char* section;
@@ -68,7 +77,7 @@ struct ReadCase {
     std::string expected;
 };
 
-TEST(PrivateProfileContract, ReadString) {
+TEST_P(PrivateProfileContract, ReadString) {
     const ReadCase cases[] = {
         {"plain value", "Values", "plain", "-", 256, "hello"},
         {"blanks around value and key", "Values", "blanks", "-", 256, "spaced out"},
@@ -98,7 +107,7 @@ TEST(PrivateProfileContract, ReadString) {
         {"lines before any section", "", "orphan", "def", 256, "before any section"},
         {"quoted number as text", "Numbers", "quoted", "-", 256, "77"},
     };
-    ProfileUnderTest under;
+    ProfileUnderTest under(GetParam());
     const std::string path = under.Put("values.ini", kValues);
     for (const ReadCase& c : cases) {
         EXPECT_EQ(under.Profile().ReadString(path, c.section, c.key, c.def, c.bufferChars),
@@ -111,7 +120,7 @@ TEST(PrivateProfileContract, ReadString) {
         << "missing file";
 }
 
-TEST(PrivateProfileContract, ReadInt) {
+TEST_P(PrivateProfileContract, ReadInt) {
     const struct {
         const char* key;
         int def;
@@ -121,14 +130,14 @@ TEST(PrivateProfileContract, ReadInt) {
         {"bin", -1, 5},     {"lead", -1, 12}, {"junk", -1, 0}, {"blank", -1, -1}, {"none", 99, 99},
         {"quoted", -1, 77}, {"big", 0, -1},   {"wide", -1, 0},
     };
-    ProfileUnderTest under;
+    ProfileUnderTest under(GetParam());
     const std::string path = under.Put("numbers.ini", kValues);
     for (const auto& c : cases)
         EXPECT_EQ(under.Profile().ReadInt(path, "Numbers", c.key, c.def), c.expected) << c.key;
 }
 
-TEST(PrivateProfileContract, SectionsAndKeyNames) {
-    ProfileUnderTest under;
+TEST_P(PrivateProfileContract, SectionsAndKeyNames) {
+    ProfileUnderTest under(GetParam());
     const std::string path = under.Put("lists.ini", kValues);
     // Keys without "=" and comment lines are not listed.
     const std::vector<std::string> keys = under.Profile().ReadKeyNames(path, "Values");
@@ -163,7 +172,8 @@ TEST(PrivateProfileContract, SectionsAndKeyNames) {
 // Inputs an INI file on a CD can hold by accident, each in a file of its own. The rows state
 // what the system's functions do, measured under Wine 8. Where Windows is known to answer
 // otherwise, expected holds Windows' answer, which the in-memory reader follows, and wine what
-// Wine answers, which the run under Wine checks.
+// Wine answers, which the runs under Wine check (the cached profile leaves such files to the
+// system's functions).
 struct OddCase {
     const char* name;
     std::string text;
@@ -189,7 +199,7 @@ std::string Joined(const std::vector<std::string>& names) {
     return joined;
 }
 
-TEST(PrivateProfileContract, OddInputs) {
+TEST_P(PrivateProfileContract, OddInputs) {
     using namespace std::string_literals;
     const OddCase cases[] = {
         {"CR-only line ends split lines", "[S]\ra=1\rb=2\r", "S", "b", "2"},
@@ -215,7 +225,7 @@ TEST(PrivateProfileContract, OddInputs) {
         {"a UTF-8 byte-order mark: later sections are read",
          "\xEF\xBB\xBF[S]\r\na=1\r\n[T]\r\nb=2\r\n", "T", "b", "2"},
     };
-    ProfileUnderTest under;
+    ProfileUnderTest under(GetParam());
     int file = 0;
     for (const OddCase& c : cases) {
         const std::string path = under.Put("odd" + std::to_string(++file) + ".ini", c.text);
@@ -228,8 +238,8 @@ TEST(PrivateProfileContract, OddInputs) {
 
 // Windows reads only lower-case prefixes (RtlUnicodeStringToInteger names "0x", "0o" and
 // "0b"); an upper-case one ends the number at its letter.
-TEST(PrivateProfileContract, UpperCasePrefixesAreNoPrefixes) {
-    ProfileUnderTest under;
+TEST_P(PrivateProfileContract, UpperCasePrefixesAreNoPrefixes) {
+    ProfileUnderTest under(GetParam());
     const std::string path =
         under.Put("prefixes.ini", "[N]\r\nx=0X1F\r\no=0O17\r\nb=0B101\r\nl=0x1F\r\n");
     const struct {
@@ -240,10 +250,11 @@ TEST(PrivateProfileContract, UpperCasePrefixesAreNoPrefixes) {
         EXPECT_EQ(under.Profile().ReadInt(path, "N", c.key, -1), c.expected) << c.key;
 }
 
-TEST(PrivateProfileContract, WritesReadBack) {
-    ProfileUnderTest under;
+TEST_P(PrivateProfileContract, WritesReadBack) {
+    ProfileUnderTest under(GetParam());
     PrivateProfile& profile = under.Profile();
     const std::string path = under.Put("write.ini", "[Progress]\r\n(1)Done=0\r\n");
+    EXPECT_EQ(profile.ReadString(path, "Progress", "(1)Done", "", 256), "0"); // read before
     EXPECT_TRUE(profile.WriteString(path, "Progress", "(1)Done", "1"));
     EXPECT_TRUE(profile.WriteString(path, "PROGRESS", "(2)Done", "2"));
     EXPECT_TRUE(profile.WriteString(path, "New", "Key", "value with blanks"));
@@ -262,5 +273,11 @@ TEST(PrivateProfileContract, WritesReadBack) {
     EXPECT_FALSE(profile.FileExists(under.Folder()));
     EXPECT_TRUE(profile.FolderExists(under.Folder()));
 }
+
+#if defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(Profiles, PrivateProfileContract, ::testing::Values("system", "cached"));
+#else
+INSTANTIATE_TEST_SUITE_P(Profiles, PrivateProfileContract, ::testing::Values("memory"));
+#endif
 
 } // namespace

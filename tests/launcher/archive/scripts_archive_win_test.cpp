@@ -198,4 +198,24 @@ TEST(DeleteFolderEntryTest, DeletesATreeAndAcceptsAbsence) {
     EXPECT_TRUE(uidriver::PathExists(root / "keep.ini"));
 }
 
+// As the shell's silent delete did: read-only files and folders at any depth go too, and an
+// entry of that name that is a file is deleted as well.
+TEST(DeleteFolderEntryTest, DeletesReadOnlyEntriesAndAFileOfThatName) {
+    uidriver::TempFolder root("ovdel");
+    ASSERT_TRUE(CreateDirectoryA((root / "OV_SCRIPTS").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((root / "OV_SCRIPTS\\A").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((root / "OV_SCRIPTS\\A\\B").c_str(), nullptr));
+    ASSERT_TRUE(uidriver::WriteWholeFile(root / "OV_SCRIPTS\\A\\B\\deep.ini", "deep"));
+    ASSERT_TRUE(uidriver::WriteWholeFile(root / "OV_SCRIPTS\\top.ini", "top"));
+    for (const char* entry :
+         {"OV_SCRIPTS\\A\\B\\deep.ini", "OV_SCRIPTS\\top.ini", "OV_SCRIPTS\\A\\B", "OV_SCRIPTS"})
+        ASSERT_TRUE(SetFileAttributesA((root / entry).c_str(), FILE_ATTRIBUTE_READONLY)) << entry;
+    EXPECT_TRUE(DeleteFolderEntry(root.Path(), "OV_SCRIPTS"));
+    EXPECT_FALSE(uidriver::PathExists(root / "OV_SCRIPTS"));
+
+    ASSERT_TRUE(uidriver::WriteWholeFile(root / "OV_SCRIPTS", "a file"));
+    EXPECT_TRUE(DeleteFolderEntry(root.Path(), "OV_SCRIPTS"));
+    EXPECT_FALSE(uidriver::PathExists(root / "OV_SCRIPTS"));
+}
+
 } // namespace

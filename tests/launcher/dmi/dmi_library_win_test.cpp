@@ -1,5 +1,6 @@
 // The DMI contract through the stand-in libraries beside this test: "OXCDDMI.DLL" and
 // "OVPROBE.DLL" answer from the INI named by OXCDDMI_INI, "OVNOENTRY.DLL" lacks the entry.
+#include "common/private_profile_win.h"
 #include "launcher/dmi/condition_run_win.h"
 #include "launcher/dmi/dmi_driver_win.h"
 #include "launcher/dmi/dmi_library_win.h"
@@ -98,7 +99,8 @@ TEST_F(DmiLibraryTest, MissingLibrary) {
     DmiData dmi;
     ConditionTable table;
     shown.clear();
-    EXPECT_FALSE(EvaluateConditionTable(libraries, folder / "none.ini", dmi, table, Sink()));
+    EXPECT_FALSE(EvaluateConditionTable(libraries, IniFile(SystemProfile(), folder / "none.ini"),
+                                        dmi, table, Sink()));
     EXPECT_EQ(std::vector<std::string>{"Can't Load OXCDDMI.DLL"}, shown);
 }
 
@@ -143,7 +145,8 @@ TEST_F(DmiLibraryTest, ConditionTableThroughRealLibraries) {
     DmiLibraries libraries;
     DmiData dmi;
     ConditionTable table;
-    ASSERT_TRUE(EvaluateConditionTable(libraries, source, dmi, table, Sink()));
+    ASSERT_TRUE(
+        EvaluateConditionTable(libraries, IniFile(SystemProfile(), source), dmi, table, Sink()));
     EXPECT_EQ("QX7-E", dmi.ProductName);
     EXPECT_TRUE(table.IsTrue(1));
     EXPECT_TRUE(table.IsTrue(2));
@@ -165,7 +168,7 @@ TEST_F(DmiLibraryTest, ConditionTableThroughRealLibraries) {
     EXPECT_EQ(nullptr, GetModuleHandleA("OXCDDMI.DLL"));
 
     ItemVariants variants;
-    ChooseItemVariants(source, table, variants, Sink());
+    ChooseItemVariants(IniFile(SystemProfile(), source), table, variants, Sink());
     EXPECT_EQ(1, variants.Get(1));
     EXPECT_EQ(2, variants.Get(2));
 }
