@@ -87,15 +87,17 @@ bool RestartPath::PrepareRestart(const ItemList& items, const std::function<bool
 
 bool RestartPath::SaveProgress(const ItemList& items) {
     const std::string stateFile = WorkFilePath(kStateFileName);
+    StateFileError error;
     if (SaveItemStates(WorkFilePath(kSetupIniName), stateFile, items,
-                       state_.settings.SupportDrovaneLevel, askOk_)) {
+                       state_.settings.SupportDrovaneLevel, askOk_, ReplaceMethod::Auto, &error)) {
         LogEvent("Restart path: progress saved in " + stateFile);
         return true;
     }
-    const DWORD error = GetLastError();
-    TraceFailure("SaveItemStates");
+    TraceFailureCode("SaveItemStates", error.code);
+    // The file that failed: the state file, or the new copy written beside it.
+    const std::string file = error.file.empty() ? stateFile : error.file;
     if (askOk_)
-        askOk_(kProgressNotSavedText + stateFile + ": " + SystemErrorText(error) + "\n" +
+        askOk_(kProgressNotSavedText + file + ": " + SystemErrorText(error.code) + "\n" +
                kProgressNotSavedEnd);
     return false;
 }
