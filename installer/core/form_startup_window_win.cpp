@@ -44,7 +44,7 @@ void FormStartupWindow::ShowWindow() {
 }
 
 void FormStartupWindow::StartResumedRun() {
-    LogRunStart(state_.items, 0);
+    LogRunStart(state_.items, -1, "Resumed run");
     if (onResumedRun)
         onResumedRun();
     run_.StartRunThread(state_.items, state_.settings);

@@ -40,14 +40,16 @@ void LogRunEvent(RunState from, RunEvent event, RunState to) {
                        << RunStateName(to) << ")");
 }
 
-void LogRunStart(const ItemList& items, int reboots) {
+void LogRunStart(const ItemList& items, int reboots, const char* how) {
     LogText line;
-    line << "Go: ticked";
+    line << how << ": ticked";
     for (const ITEM& item : items) {
         if (TickOf(item) == ItemTick::Ticked)
             line << " (" << item.Number << ") " << item.Title << ";";
     }
-    LogEvent(line << " restarts needed: " << reboots);
+    if (reboots >= 0)
+        line << " restarts needed: " << reboots;
+    LogEvent(line);
 }
 
 void LogItemProgress(const ITEM& item) {

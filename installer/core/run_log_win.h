@@ -7,8 +7,8 @@
 #include "installer/engine/run_session.h"
 
 void LogRunEvent(RunState from, RunEvent event, RunState to);
-// Go: the ticked items by number and title, and the restarts they need.
-void LogRunStart(const ItemList& items, int reboots);
+// Go (or a resumed run): the ticked items by number and title, and the restarts they need.
+void LogRunStart(const ItemList& items, int reboots, const char* how = "Go");
 // An item's progress as the worker reported it (Done, isUninstalled, the version read again).
 void LogItemProgress(const ITEM& item);
 void LogRunEnded(RunPhase phase);
