@@ -34,6 +34,14 @@ bool ParseDecimal(const std::string& text, int& value) {
     return true;
 }
 
+bool HasSwitch(const std::vector<std::string>& args, const char* name) {
+    for (const std::string& arg : args) {
+        if (ToLowerAscii(arg) == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ItemOption ScanItemOption(const std::vector<std::string>& args, int& number, std::string& found) {
@@ -57,18 +65,6 @@ bool FindModeParameter(const std::vector<std::string>& args, std::string& parame
     return false;
 }
 
-namespace {
-
-bool HasSwitch(const std::vector<std::string>& args, const char* name) {
-    for (const std::string& arg : args) {
-        if (ToLowerAscii(arg) == name)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool HasQuietSwitch(const std::vector<std::string>& args) {
     return HasSwitch(args, kQuietSwitch);
 }
@@ -91,11 +87,7 @@ std::string LogCopyPath(const std::vector<std::string>& args) {
 }
 
 bool HasRecoverSwitch(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (ToLowerAscii(arg) == "-recover")
-            return true;
-    }
-    return false;
+    return HasSwitch(args, "-recover");
 }
 
 TabCheck CheckNormalParameter(const std::string& parameter, int& tab) {

@@ -1,6 +1,5 @@
 #include "installer/core/unattended.h"
 
-#include "common/ascii_text.h"
 #include "installer/catalogue/item_progress.h"
 #include "installer/core/command_line.h"
 
@@ -9,12 +8,12 @@ namespace {
 constexpr int kResultOk = 1;  // IDOK
 constexpr int kResultYes = 6; // IDYES
 
+// The "-i" argument as typed, found as the start-up finds it.
 std::string ItemArgument(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (ToLowerAscii(arg).find("-i") != std::string::npos && !IsLogCopyArgument(arg))
-            return arg;
-    }
-    return {};
+    int number = 0;
+    std::string found;
+    ScanItemOption(args, number, found);
+    return found;
 }
 
 void Append(std::string& text, const std::string& argument) {
