@@ -25,6 +25,8 @@ public:
     // Waits until the process and every process started from it have ended (only after
     // StartTree); true when they all ended within timeoutMs.
     bool WaitForTree(DWORD timeoutMs);
+    // "name (id)" of every process of the tree still running, for a failure message.
+    std::string TreeLeft() const;
     // Ends every process of the tree still running (only after StartTree).
     void KillTree();
     bool Running() const;

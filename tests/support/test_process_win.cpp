@@ -1,5 +1,7 @@
 #include "tests/support/test_process.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
 
 namespace uidriver {
@@ -31,7 +33,12 @@ bool TestProcess::Start(const std::string& commandLine, const std::string& workD
 }
 
 bool TestProcess::StartTree(const std::string& commandLine, const std::string& workDir) {
-    if (job_ || !(job_ = CreateJobObjectA(nullptr, nullptr)))
+    if (job_)
+        return false;
+    // Wine starts its desktop process from the first process that needs the desktop; made
+    // here, it cannot join the job and keep the tree alive for ever.
+    GetDesktopWindow();
+    if (!(job_ = CreateJobObjectA(nullptr, nullptr)))
         return false;
     // Suspended until it is in the job, so that nothing it starts can escape the job.
     if (!Create(commandLine, workDir, CREATE_SUSPENDED))
@@ -62,6 +69,32 @@ bool TestProcess::WaitForTree(DWORD timeoutMs) {
             return false;
         Sleep(20);
     }
+}
+
+std::string TestProcess::TreeLeft() const {
+    struct IdList {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[63];
+    } ids{};
+    if (!job_ || !QueryInformationJobObject(job_, JobObjectBasicProcessIdList, &ids, sizeof ids,
+                                            nullptr))
+        return {};
+    std::string left;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
+        const DWORD id = static_cast<DWORD>(ids.list.ProcessIdList[i]);
+        std::string name = "?";
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot, &entry); more;
+             more = Process32Next(snapshot, &entry))
+            if (entry.th32ProcessID == id)
+                name = entry.szExeFile;
+        left += (left.empty() ? "" : ", ") + name + " (" + std::to_string(id) + ")";
+    }
+    if (snapshot != INVALID_HANDLE_VALUE)
+        CloseHandle(snapshot);
+    return left;
 }
 
 void TestProcess::KillTree() {

@@ -141,6 +141,8 @@ RunResult LauncherCdTest::RunLauncher(const std::string& bin, const std::string&
     result.ended = process.Wait(1000);
     result.exitCode = process.ExitCode();
     result.treeEnded = waitFor == WaitFor::WholeTree && process.WaitForTree(kTreeEndMs);
+    if (waitFor == WaitFor::WholeTree && !result.treeEnded)
+        result.treeLeft = process.TreeLeft();
     return result;
 }
 

@@ -42,6 +42,7 @@ enum class WaitFor { Launcher, WholeTree };
 struct RunResult {
     bool ended = false;
     bool treeEnded = false; // with WaitFor::WholeTree: every process of the run has ended
+    std::string treeLeft;   // otherwise: what still runs, "name (id), ..."
     DWORD exitCode = STILL_ACTIVE;
     DWORD processId = 0;
     std::vector<std::string> boxes; // texts of the message boxes, each answered with OK

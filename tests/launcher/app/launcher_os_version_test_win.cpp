@@ -137,7 +137,7 @@ TEST_F(LauncherOsVersionTest, SampleCdAsThisVersion) {
     WriteWholeFile(windowsIni, "earlier run");
     RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
-    ASSERT_TRUE(run.treeEnded);
+    ASSERT_TRUE(run.treeEnded) << run.treeLeft;
     EXPECT_EQ(PathExists(DriverCopy()), version->nt);
 
     if (*version->platform == '\0') {
@@ -165,7 +165,7 @@ TEST_F(LauncherOsVersionTest, CdWithoutThisNtVersion) {
     WriteWholeFile(windowsIni, "earlier run");
     RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
-    ASSERT_TRUE(run.treeEnded);
+    ASSERT_TRUE(run.treeEnded) << run.treeLeft;
     std::vector<std::string> boxes;
     if (std::string(version->osTag).find("WNT_6.0") == std::string::npos)
         boxes.push_back(std::string(kNotSupported) + "(" + version->osTag + ".)");

@@ -24,7 +24,7 @@ TEST_F(LauncherRunTest, FullRunWritesTheSetupIniAndReportsProgress) {
     WriteWholeFile(windowsIni, std::string(20000, 'X')); // an older, longer setup INI
     RunResult run = RunLauncher(bin, {}, WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
-    ASSERT_TRUE(run.treeEnded);
+    ASSERT_TRUE(run.treeEnded) << run.treeLeft;
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     std::string written = ReadWholeFile(windowsIni);
@@ -207,7 +207,7 @@ TEST_F(LauncherRunTest, StopsBeforeOrWithoutReporting) {
         if (inUse != INVALID_HANDLE_VALUE)
             CloseHandle(inUse);
         ASSERT_TRUE(run.ended) << c.name;
-        ASSERT_TRUE(run.treeEnded) << c.name;
+        ASSERT_TRUE(run.treeEnded) << c.name << ": " << run.treeLeft;
         std::vector<std::string> boxes;
         for (const std::string& box : c.boxes)
             boxes.push_back(WithBin(box, bin));
@@ -252,7 +252,7 @@ TEST_F(LauncherRunTest, RecoverStillWritesTheSetupIni) {
     std::string bin = MakeCd(base + "\\cd");
     RunResult run = RunLauncher(bin, "-RECOVER", WaitFor::WholeTree);
     ASSERT_TRUE(run.ended);
-    ASSERT_TRUE(run.treeEnded);
+    ASSERT_TRUE(run.treeEnded) << run.treeLeft;
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(ReadWholeFile(windowsIni), Golden());
     EXPECT_EQ(ReadResult(), 77u);
