@@ -76,8 +76,8 @@ std::string TestProcess::TreeLeft() const {
         JOBOBJECT_BASIC_PROCESS_ID_LIST list;
         ULONG_PTR more[63];
     } ids{};
-    if (!job_ || !QueryInformationJobObject(job_, JobObjectBasicProcessIdList, &ids, sizeof ids,
-                                            nullptr))
+    if (!job_ ||
+        !QueryInformationJobObject(job_, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr))
         return {};
     std::string left;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
