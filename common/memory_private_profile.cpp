@@ -9,11 +9,6 @@ std::string TrimSpace(const std::string& text) {
     return TrimWhere(text, IsProfileBlank);
 }
 
-// Names and values are C strings to the system: a NUL byte ends them.
-std::string CutAtNul(const std::string& text) {
-    return text.substr(0, text.find('\0'));
-}
-
 // Copies a value into a buffer of bufferChars as the system does: one pair of matching quotes
 // is dropped, but only when the closing one survives the cut.
 std::string CopyEntry(const std::string& value, std::size_t bufferChars) {
@@ -29,46 +24,10 @@ std::string CopyEntry(const std::string& value, std::size_t bufferChars) {
     return copied;
 }
 
-bool IsComment(const std::string& name) {
-    return !name.empty() && name[0] == ';';
-}
-
 } // namespace
 
-MemoryPrivateProfile::File MemoryPrivateProfile::Parse(const std::string& text) {
-    File file;
-    file.push_back(Section{}); // lines before the first header belong to a nameless section
-    // A UTF-8 mark is read as text, as Windows reads it: it spoils a header on the first line.
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        // A carriage return alone ends a line as well as a line feed does.
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = TrimSpace(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (line.empty())
-            continue;
-        std::size_t close = line.rfind(']');
-        if (line[0] == '[' && close != std::string::npos) {
-            // Blanks inside the brackets are no part of the name.
-            file.push_back(Section{CutAtNul(TrimSpace(line.substr(1, close - 1))), {}});
-            continue;
-        }
-        Entry entry;
-        std::size_t eq = line.find('=');
-        entry.name = CutAtNul(TrimSpace(line.substr(0, eq)));
-        if (eq != std::string::npos) {
-            entry.value = CutAtNul(TrimSpace(line.substr(eq + 1)));
-            entry.hasValue = true;
-        }
-        file.back().entries.push_back(entry);
-    }
-    return file;
-}
-
 void MemoryPrivateProfile::AddFile(const std::string& path, const std::string& text) {
-    files_[PathIdentity(path)] = Parse(text);
+    files_[PathIdentity(path)] = ParseProfileText(text);
     AddFolder(ParentFolder(path));
 }
 
@@ -141,7 +100,7 @@ std::vector<std::string> MemoryPrivateProfile::ReadSection(const std::string& fi
     std::vector<std::string> entries;
     if (const Section* s = FindSection(file, section)) {
         for (const Entry& e : s->entries) {
-            if (!IsComment(e.name))
+            if (!e.IsComment())
                 entries.push_back(e.hasValue ? e.name + "=" + e.value : e.name);
         }
     }
@@ -157,7 +116,7 @@ std::vector<std::string> MemoryPrivateProfile::ReadKeyNames(const std::string& f
         for (const Entry& e : s->entries) {
             if (e.hasValue && e.name.empty())
                 break;
-            if (!IsComment(e.name) && e.hasValue)
+            if (!e.IsComment() && e.hasValue)
                 names.push_back(e.name);
         }
     }
@@ -175,7 +134,7 @@ bool MemoryPrivateProfile::WriteString(const std::string& file, const std::strin
     while (s != f.end() && !EqualsNoCase(s->name, TrimSpace(section)))
         ++s;
     if (s == f.end())
-        s = f.insert(f.end(), Section{TrimSpace(section), {}});
+        s = f.insert(f.end(), Section{TrimSpace(section), 0, {}});
     for (Entry& e : s->entries) {
         if (EqualsNoCase(e.name, TrimSpace(key))) {
             e.value = TrimSpace(value);
@@ -183,7 +142,7 @@ bool MemoryPrivateProfile::WriteString(const std::string& file, const std::strin
             return true;
         }
     }
-    s->entries.push_back(Entry{TrimSpace(key), TrimSpace(value), true});
+    s->entries.push_back(Entry{TrimSpace(key), TrimSpace(value), true, 0});
     return true;
 }
 

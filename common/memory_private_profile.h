@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/private_profile.h"
+#include "common/profile_lines.h"
 
 #include <map>
 #include <set>
@@ -32,18 +33,10 @@ public:
     bool FolderExists(const std::string& path) const override;
 
 private:
-    struct Entry {
-        std::string name;
-        std::string value;
-        bool hasValue = false;
-    };
-    struct Section {
-        std::string name;
-        std::vector<Entry> entries;
-    };
+    using Entry = ProfileEntry;
+    using Section = ProfileSection;
     using File = std::vector<Section>;
 
-    static File Parse(const std::string& text);
     const Section* FindSection(const std::string& file, const std::string& section) const;
     const Entry* Find(const std::string& file, const std::string& section,
                       const std::string& key) const;

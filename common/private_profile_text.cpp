@@ -2,6 +2,7 @@
 
 #include "common/ascii_text.h"
 #include "common/private_profile.h"
+#include "common/profile_lines.h"
 
 #include <cstddef>
 #include <map>
@@ -12,54 +13,12 @@ std::string Trim(const std::string& text) {
     return TrimWhere(text, IsProfileBlank);
 }
 
-// A name as the reader takes it: blanks around it removed, ended by a NUL byte.
-std::string NameOf(const std::string& text) {
-    const std::string trimmed = Trim(text);
-    return trimmed.substr(0, trimmed.find('\0'));
-}
-
-struct Line {
-    std::string content; // without its line end
-    std::string end;     // "\r\n", "\n" or "" (the last line)
-};
-
-// Lines end at a line feed, a carriage return or the two together, as the reader splits them.
-std::vector<Line> SplitLines(const std::string& text) {
-    std::vector<Line> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t cut = text.find_first_of("\r\n", pos);
-        Line line;
-        line.content = text.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos);
-        if (cut == std::string::npos) {
-            pos = text.size();
-        } else {
-            const bool pair = text[cut] == '\r' && cut + 1 < text.size() && text[cut + 1] == '\n';
-            line.end = text.substr(cut, pair ? 2 : 1);
-            pos = cut + line.end.size();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The name of a header line "[name]", or false when the line is none.
-bool HeaderName(const std::string& content, std::string& name) {
-    const std::string line = Trim(content);
-    const std::size_t close = line.rfind(']');
-    if (line.empty() || line[0] != '[' || close == std::string::npos)
-        return false;
-    // Blanks inside the brackets are no part of the name, as the reader takes it.
-    name = NameOf(line.substr(1, close - 1));
-    return true;
-}
-
 // The lower-case name of an entry line; false for blank and comment lines.
 bool EntryName(const std::string& content, std::string& name) {
-    const std::string line = Trim(content);
-    if (line.empty() || line[0] == ';')
+    ProfileEntry entry;
+    if (!ProfileEntryLine(content, entry) || entry.IsComment())
         return false;
-    name = ToLowerAscii(NameOf(line.substr(0, line.find('='))));
+    name = ToLowerAscii(entry.name);
     return true;
 }
 
@@ -70,11 +29,11 @@ struct SectionLines {
     bool found = false;
 };
 
-SectionLines FindSection(const std::vector<Line>& lines, const std::string& section) {
+SectionLines FindSection(const std::vector<ProfileLine>& lines, const std::string& section) {
     SectionLines range;
     std::string name;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!HeaderName(lines[i].content, name))
+        if (!ProfileHeaderName(lines[i].content, name))
             continue;
         if (range.found) {
             range.end = i;
@@ -91,8 +50,8 @@ SectionLines FindSection(const std::vector<Line>& lines, const std::string& sect
 
 // Sets the keys in the section's lines: found ones in place, the others added together after
 // its last line that is not blank. Each name is looked up once, so a large file costs one pass.
-void SetKeys(std::vector<Line>& lines, const SectionLines& range, const ProfileKeyValues& keys,
-             const std::string& lineEnd) {
+void SetKeys(std::vector<ProfileLine>& lines, const SectionLines& range,
+             const ProfileKeyValues& keys, const std::string& lineEnd) {
     std::map<std::string, std::size_t> found; // first line of each name
     std::size_t after = range.first;
     std::string name;
@@ -103,7 +62,7 @@ void SetKeys(std::vector<Line>& lines, const SectionLines& range, const ProfileK
         if (EntryName(lines[i].content, name))
             found.emplace(name, i);
     }
-    std::vector<Line> added;
+    std::vector<ProfileLine> added;
     std::map<std::string, std::size_t> addedAt;
     for (const auto& [key, value] : keys) {
         const std::string entry = Trim(key) + "=" + value;
@@ -114,7 +73,7 @@ void SetKeys(std::vector<Line>& lines, const SectionLines& range, const ProfileK
             added[at->second].content = entry;
         else {
             addedAt.emplace(name, added.size());
-            added.push_back(Line{entry, lineEnd});
+            added.push_back(ProfileLine{entry, lineEnd});
         }
     }
     if (added.empty())
@@ -128,7 +87,7 @@ void SetKeys(std::vector<Line>& lines, const SectionLines& range, const ProfileK
 
 std::string SetProfileKeys(const std::string& text, const std::string& section,
                            const ProfileKeyValues& keys) {
-    std::vector<Line> lines = SplitLines(text);
+    std::vector<ProfileLine> lines = SplitProfileLines(text);
     // Added lines end like the text's first line.
     const std::string lineEnd =
         !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
@@ -136,13 +95,13 @@ std::string SetProfileKeys(const std::string& text, const std::string& section,
     if (!range.found && !keys.empty()) {
         if (!lines.empty() && lines.back().end.empty())
             lines.back().end = lineEnd;
-        lines.push_back(Line{"[" + Trim(section) + "]", lineEnd});
+        lines.push_back(ProfileLine{"[" + Trim(section) + "]", lineEnd});
         range = {lines.size(), lines.size(), true};
     }
     SetKeys(lines, range, keys, lineEnd);
     std::string joined;
     joined.reserve(text.size() + keys.size() * 32);
-    for (const Line& line : lines)
+    for (const ProfileLine& line : lines)
         joined += line.content + line.end;
     return joined;
 }

@@ -3,22 +3,13 @@
 // first key of a name win, names match without regard to ASCII case, lines before the first
 // header form the section "". Values themselves are read through the profile.
 #pragma once
+#include "common/profile_lines.h"
+
 #include <string>
 #include <vector>
 
-struct IniLineEntry {
-    std::string key;   // blanks around it removed
-    std::string value; // as the section read lists it (quotes kept)
-    bool hasValue = false;
-    bool comment = false; // starts with ";": left out of key lists
-    int line = 0;         // 1-based
-};
-
-struct IniLineSection {
-    std::string name;
-    int line = 0; // of the header; 0 for the nameless first section
-    std::vector<IniLineEntry> entries;
-};
+using IniLineEntry = ProfileEntry;
+using IniLineSection = ProfileSection;
 
 class IniLines {
 public:

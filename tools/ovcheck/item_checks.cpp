@@ -67,10 +67,10 @@ void ScriptChecker::Run(const ItemSource& source) {
     const IniLineSection* info = lines_ ? lines_->Find(kInstallInfo) : nullptr;
     if (info) {
         for (const IniLineEntry& e : info->entries) {
-            if (e.comment || !e.hasValue)
+            if (e.IsComment() || !e.hasValue)
                 continue;
-            keys.push_back(KeyCheck{&e, KeyPattern(e.key)});
-            setupLines.push_back(e.key + "=" + e.value);
+            keys.push_back(KeyCheck{&e, KeyPattern(e.name)});
+            setupLines.push_back(e.name + "=" + e.value);
         }
     }
     int tab = 0;
@@ -94,27 +94,27 @@ void ScriptChecker::Run(const ItemSource& source) {
 void ScriptChecker::CheckKeys(const std::vector<KeyCheck>& keys, const ItemReading& reading) {
     std::set<std::string> seen;
     for (const KeyCheck& k : keys) {
-        const std::string upper = ToUpperAscii(k.entry->key);
+        const std::string upper = ToUpperAscii(k.entry->name);
         const int line = k.entry->line;
         if (!seen.insert(upper).second) {
             report_.Warning(file_, line,
-                            "key '" + k.entry->key +
+                            "key '" + k.entry->name +
                                 "' is given twice; this one is "
                                 "never read",
                             "remove one of the two lines");
         } else if (WrittenByLauncher(k.pattern)) {
             report_.Warning(file_, line,
-                            "key '" + k.entry->key +
+                            "key '" + k.entry->name +
                                 "' is ignored: the launcher "
                                 "writes it from the source INI first",
                             "set it in the item's section of the source INI");
         } else if (ItemKeyPatterns().count(k.pattern) == 0) {
-            const std::string near = NearestKeyPattern(k.entry->key);
-            report_.Warning(file_, line, "unknown item key '" + k.entry->key + "'",
+            const std::string near = NearestKeyPattern(k.entry->name);
+            report_.Warning(file_, line, "unknown item key '" + k.entry->name + "'",
                             near.empty() ? "remove it, the installer never reads it"
                                          : "did you mean '" + near + "'?");
         } else if (reading.listed && reading.keysRead.count(upper) == 0) {
-            report_.Warning(file_, line, "key '" + k.entry->key + "' is not read for this item",
+            report_.Warning(file_, line, "key '" + k.entry->name + "' is not read for this item",
                             WhyNotRead(k.pattern));
         }
     }
@@ -147,7 +147,7 @@ void ScriptChecker::CheckNumbers(const std::vector<KeyCheck>& keys) {
         const std::string text = k.entry->value;
         if (!TextToInteger(text, value)) {
             report_.Error(file_, k.entry->line,
-                          "'" + k.entry->key + "' value '" + text + "' is not a number",
+                          "'" + k.entry->name + "' value '" + text + "' is not a number",
                           "write a decimal number, or hexadecimal after 0x");
             continue;
         }
@@ -158,7 +158,7 @@ void ScriptChecker::CheckNumbers(const std::vector<KeyCheck>& keys) {
         if ((count && value < 0) || (timeOut && value <= 0) ||
             (finishType && (value < -1 || value > 4)))
             report_.Error(file_, k.entry->line,
-                          "'" + k.entry->key + "' value " + text + " is out of range",
+                          "'" + k.entry->name + "' value " + text + " is out of range",
                           finishType ? "finish types are -1 (no wait) and 0 to 4"
                           : timeOut  ? "give the seconds to wait, above 0"
                                      : "counts are 0 or more");

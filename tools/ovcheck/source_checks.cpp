@@ -298,10 +298,10 @@ void SourceChecker::CheckItem(int n) {
 void SourceChecker::CheckItemKeys(const IniLineSection& section) {
     const auto& known = LauncherItemKeyPatterns();
     for (const IniLineEntry& e : section.entries) {
-        if (e.comment || !e.hasValue || known.count(KeyPattern(e.key)))
+        if (e.IsComment() || !e.hasValue || known.count(KeyPattern(e.name)))
             continue;
-        const std::string near = NearestPattern(e.key, known);
-        report_.Warning(file_, e.line, "unknown key '" + e.key + "' in [" + section.name + "]",
+        const std::string near = NearestPattern(e.name, known);
+        report_.Warning(file_, e.line, "unknown key '" + e.name + "' in [" + section.name + "]",
                         near.empty() ? "remove it, the launcher never reads it"
                                      : "did you mean '" + near + "'?");
     }

@@ -23,32 +23,41 @@ TEST(IniLines, AgreesWithProfileOnContractText) {
         std::vector<std::string> listed;
         std::vector<std::string> keyNames;
         for (const IniLineEntry& e : section.entries) {
-            if (e.comment)
+            if (e.IsComment())
                 continue;
-            listed.push_back(e.hasValue ? e.key + "=" + e.value : e.key);
+            listed.push_back(e.hasValue ? e.name + "=" + e.value : e.name);
             if (e.hasValue)
-                keyNames.push_back(e.key);
+                keyNames.push_back(e.name);
         }
         EXPECT_EQ(profile.ReadSection(kPath, section.name, 1u << 20, &truncated), listed)
             << "[" << section.name << "]";
         EXPECT_EQ(profile.ReadKeyNames(kPath, section.name), keyNames)
             << "[" << section.name << "]";
         for (const IniLineEntry& e : section.entries) {
-            const IniLineEntry* found = lines.Entry(section.name, e.key);
-            ASSERT_NE(found, nullptr) << e.key;
+            const IniLineEntry* found = lines.Entry(section.name, e.name);
+            ASSERT_NE(found, nullptr) << e.name;
             const std::string value =
-                profile.ReadString(kPath, section.name, e.key, "\x01", 1u << 20);
-            EXPECT_EQ(value == "\x01", !found->hasValue) << e.key;
+                profile.ReadString(kPath, section.name, e.name, "\x01", 1u << 20);
+            EXPECT_EQ(value == "\x01", !found->hasValue) << e.name;
         }
     }
 }
 
+// The same lines under every line end the reader knows: a carriage return alone ends a line
+// too, and "\r\n" ends one line, not two.
 TEST(IniLines, LinesOfKeysAndSections) {
-    const IniLines lines("; head\r\n[A]\r\nx=1\r\n\r\n[b]\r\nX = 2\r\nx=3\r\n[a]\r\ny=4\r\n");
-    EXPECT_EQ(lines.LineOf("a", "X"), 3);
-    EXPECT_EQ(lines.LineOf("B", "x"), 6) << "first key of a name wins";
-    EXPECT_EQ(lines.LineOf("A", "y"), 2) << "a later section of the same name is never read";
-    EXPECT_EQ(lines.LineOf("none", "x"), 0);
+    const std::string text = "; head|[A]|x=1||[ b ]|X = 2|x=3|[a]|y=4|";
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        std::string withEnds;
+        for (char c : text)
+            withEnds += c == '|' ? std::string(end) : std::string(1, c);
+        const IniLines lines(withEnds);
+        SCOPED_TRACE(end[1] ? "CRLF" : end[0] == '\n' ? "LF" : "CR");
+        EXPECT_EQ(lines.LineOf("a", "X"), 3);
+        EXPECT_EQ(lines.LineOf("B", "x"), 6) << "first key of a name wins; blanks in brackets";
+        EXPECT_EQ(lines.LineOf("A", "y"), 2) << "a later section of the same name is never read";
+        EXPECT_EQ(lines.LineOf("none", "x"), 0);
+    }
 }
 
 } // namespace
