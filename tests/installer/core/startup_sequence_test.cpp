@@ -146,6 +146,25 @@ void SampleMachine(FakeSystem& system) {
     system.stateInitialDir = "E:\\";
 }
 
+// One start on the sample machine: the fakes and the state, changed by setUp before the start.
+struct SampleStart {
+    explicit SampleStart(void (*setUp)(FakeSystem&) = nullptr) {
+        SampleMachine(system);
+        if (setUp)
+            setUp(system);
+    }
+    // The start that the command line plans, with the recover switch it gives.
+    void Run(const std::vector<std::string>& args) {
+        state.mode.Recover = HasRecoverSwitch(args);
+        RunStartPlanSequence(PlanStart(args), state, system, window);
+    }
+
+    Events events;
+    FakeSystem system{events};
+    FakeWindow window{events};
+    StartupState state;
+};
+
 struct StartCase {
     const char* name;
     std::vector<std::string> args;
@@ -316,16 +335,10 @@ class StartSequences : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartSequences, ShowWhatTheStartCalls) {
     const StartCase& c = GetParam();
-    Events events;
-    FakeSystem system(events);
-    FakeWindow window(events);
-    SampleMachine(system);
-    c.setUp(system);
-    StartupState state;
-    state.mode.Recover = HasRecoverSwitch(c.args);
-    RunStartPlanSequence(PlanStart(c.args), state, system, window);
-    EXPECT_EQ(events, c.expected);
-    EXPECT_EQ(window.shown, c.windowShown);
+    SampleStart start(c.setUp);
+    start.Run(c.args);
+    EXPECT_EQ(start.events, c.expected);
+    EXPECT_EQ(start.window.shown, c.windowShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartSequences, ::testing::ValuesIn(kCases),
@@ -373,27 +386,17 @@ TEST(StartSequences, LogTellsEachCheckAndItsOutcome) {
           "Setup INI check: cannot be read: the installer ends"}},
     };
     for (const LogCase& c : cases) {
-        Events events;
-        FakeSystem system(events);
-        FakeWindow window(events);
-        SampleMachine(system);
-        c.setUp(system);
-        StartupState state;
-        state.mode.Recover = HasRecoverSwitch(c.args);
-        RunStartPlanSequence(PlanStart(c.args), state, system, window);
-        EXPECT_EQ(system.logged, c.expected) << c.name;
+        SampleStart start(c.setUp);
+        start.Run(c.args);
+        EXPECT_EQ(start.system.logged, c.expected) << c.name;
     }
 }
 
 TEST(StartSequences, RecoverClearsEveryRebootFlagBeforeGo) {
-    Events events;
-    FakeSystem system(events);
-    FakeWindow window(events);
-    SampleMachine(system);
-    StartupState state;
-    state.mode.Recover = true;
-    RunNormalSequence(state, system, window);
-    for (const ITEM& item : state.items) {
+    SampleStart start;
+    start.state.mode.Recover = true;
+    RunNormalSequence(start.state, start.system, start.window);
+    for (const ITEM& item : start.state.items) {
         EXPECT_EQ(item.Install.Reboot, "0");
         EXPECT_EQ(item.Uninstall.Reboot, "0");
     }
@@ -422,14 +425,10 @@ TEST(StartSequences, SupportLevelTwoShowsTheLogoAndTitle) {
 }
 
 TEST(StartSequences, ReinitialisationReadsTheSetupIniAndRefills) {
-    Events events;
-    FakeSystem system(events);
-    FakeWindow window(events);
-    SampleMachine(system);
-    StartupState state;
-    ReinitialiseItems(state, system, window);
-    EXPECT_EQ(events, (Events{"read setup INI", "fill 2 rows"}));
-    EXPECT_EQ(state.items.size(), 2u);
+    SampleStart start;
+    ReinitialiseItems(start.state, start.system, start.window);
+    EXPECT_EQ(start.events, (Events{"read setup INI", "fill 2 rows"}));
+    EXPECT_EQ(start.state.items.size(), 2u);
 }
 
 } // namespace
