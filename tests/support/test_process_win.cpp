@@ -1,5 +1,7 @@
 #include "tests/support/test_process.h"
 
+#include "common/owned_handle_win.h"
+
 #include <tlhelp32.h>
 
 #include <vector>
@@ -71,6 +73,20 @@ bool TestProcess::WaitForTree(DWORD timeoutMs) {
     }
 }
 
+namespace {
+
+// The program file name of a process in the snapshot, or "?".
+std::string ProcessName(HANDLE snapshot, DWORD id) {
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ProcessID == id)
+            return entry.szExeFile;
+    return "?";
+}
+
+} // namespace
+
 std::string TestProcess::TreeLeft() const {
     struct IdList {
         JOBOBJECT_BASIC_PROCESS_ID_LIST list;
@@ -79,21 +95,13 @@ std::string TestProcess::TreeLeft() const {
     if (!job_ ||
         !QueryInformationJobObject(job_, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr))
         return {};
+    const ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     std::string left;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
         const DWORD id = static_cast<DWORD>(ids.list.ProcessIdList[i]);
-        std::string name = "?";
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more;
-             more = Process32Next(snapshot, &entry))
-            if (entry.th32ProcessID == id)
-                name = entry.szExeFile;
-        left += (left.empty() ? "" : ", ") + name + " (" + std::to_string(id) + ")";
+        left += (left.empty() ? "" : ", ") + ProcessName(snapshot.get(), id) + " (" +
+                std::to_string(id) + ")";
     }
-    if (snapshot != INVALID_HANDLE_VALUE)
-        CloseHandle(snapshot);
     return left;
 }
 
