@@ -6,6 +6,7 @@
 #include "common/language_service.h"
 #include "common/log_win.h"
 #include "installer/ui/owner_window_proc_win.h"
+#include "installer/ui/skin_colours.h"
 #include "installer/ui/skin_pictures_win.h"
 #include "installer/ui/win_region_win.h"
 
@@ -23,8 +24,6 @@ constexpr int kRadioLeft = 10;
 constexpr int kRadioWidth = 15;
 constexpr int kRadioHeight = 17;
 constexpr int kConfigTextLeft = kRadioLeft + kRadioWidth + 5;
-constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
-constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
 constexpr char kTitle[] = "Drovane";
 constexpr char kWizardTitle[] = "Setup Wizard";

@@ -3,6 +3,8 @@
 // built from it and the UI tests check the window against it.
 #pragma once
 
+#include "installer/ui/skin_ids.h"
+
 // A component's place in its parent, in pixels.
 struct LayoutBox {
     int left;
@@ -34,7 +36,7 @@ constexpr int kHeaderHeight = 16;
 constexpr LayoutBox kListViewBox{0, 21, kListPanelBox.width, 190};
 
 // The list's columns: tick, title, status, available and installed version, reboot.
-constexpr int kColumns = 6;
+constexpr int kColumns = kListColumns;
 constexpr int kColumnWidths[kColumns] = {30, 200, 80, 90, 90, 50};
 // Between two header cells.
 constexpr int kSplitterWidth = 2;

@@ -7,13 +7,13 @@
 #include "installer/engine/item_status.h"
 #include "installer/ui/main_form_layout.h"
 #include "installer/ui/notice_win.h"
+#include "installer/ui/skin_colours.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 namespace {
 
-constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
 constexpr COLORREF kGreyText = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kCurrentRowBack = 0xFF0000; // blue in the BGR order of COLORREF
 
@@ -326,10 +326,10 @@ LRESULT TFormOB::ListView1CustomDrawItem(NMLVCUSTOMDRAW* draw) {
             draw->nmcd.uItemState &= ~CDIS_SELECTED;
         const bool installable =
             items_ && static_cast<size_t>(row) < items_->size() && (*items_)[row].Installable;
-        draw->clrText = installable ? RGB(0, 0, 0) : kGreyText;
+        draw->clrText = installable ? kBlack : kGreyText;
         if (State() != RunState::Selecting && row == CurrentItem) {
             draw->nmcd.uItemState &= ~CDIS_SELECTED;
-            draw->clrText = RGB(0xFF, 0xFF, 0xFF);
+            draw->clrText = kWhite;
             draw->clrTextBk = kCurrentRowBack;
         }
         return CDRF_NEWFONT;

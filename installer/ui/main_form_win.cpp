@@ -6,14 +6,13 @@
 #include "installer/ui/main_form_layout.h"
 #include "installer/ui/notice_win.h"
 #include "installer/ui/owner_window_proc_win.h"
+#include "installer/ui/skin_colours.h"
 #include "installer/ui/skin_pictures_win.h"
 
 #include <commctrl.h>
 
 namespace {
 
-constexpr COLORREF kPanelColour = RGB(0xEB, 0xEB, 0xEB);
-constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr BYTE kShiftJisCharSet = 128;
 
 bool CreateImage(SkinImage& image, HWND parent, const char* name, int id, const LayoutBox& box,
@@ -79,25 +78,24 @@ bool TFormOB::Create(HINSTANCE instance) {
 }
 
 bool TFormOB::CreateComponents(HINSTANCE instance) {
-    bool ok =
-        imgBg.Create(window_, "imgBg", kIdImgBg, 0, 0, kFormWidth, kFormHeight, true) &&
-        CreateImage(imgMini, window_, "imgMini", kIdImgMini, kMiniBox) &&
-        CreateImage(imgClose, window_, "imgClose", kIdImgClose, kCloseBox) &&
-        CreateImage(imgGo, window_, "imgGo", kIdImgGo, kGoBox) &&
-        CreateImage(imgCancel, window_, "imgCancel", kIdImgCancel, kCancelBox) &&
-        CreateImage(imgWizard, window_, "imgWizard", kIdImgWizard, {kWizardBannerLeft, 0, 1, 1},
-                    true) &&
-        CreateImage(imgLogoWB, window_, "imgLogoWB", kIdImgLogoWB, {kLogoBannerLeft, 0, 1, 1},
-                    true) &&
-        plMessage.Create(window_, "plMessage", kIdPlMessage, kMessageBox.left, kMessageBox.top,
-                         kMessageBox.width, kMessageBox.height, RGB(0, 0, 0)) &&
-        CreateImage(imgLblMessage, plMessage.Window(), "imgLblMessage", kIdImgLblMessage,
-                    {0, 0, kMessageBox.width, kMessageBox.height}, true) &&
-        lblMessage.Create(plMessage.Window(), kIdLblMessage, 0, 0, kMessageBox.width,
-                          kMessageBox.height, DT_CENTER | DT_WORDBREAK | DT_VCENTER) &&
-        lblPercent.Create(window_, kIdLblPercent, kPercentBox.left, kPercentBox.top,
-                          kPercentBox.width, kPercentBox.height, DT_LEFT | DT_SINGLELINE) &&
-        CreateListComponents(instance);
+    bool ok = imgBg.Create(window_, "imgBg", kIdImgBg, 0, 0, kFormWidth, kFormHeight, true) &&
+              CreateImage(imgMini, window_, "imgMini", kIdImgMini, kMiniBox) &&
+              CreateImage(imgClose, window_, "imgClose", kIdImgClose, kCloseBox) &&
+              CreateImage(imgGo, window_, "imgGo", kIdImgGo, kGoBox) &&
+              CreateImage(imgCancel, window_, "imgCancel", kIdImgCancel, kCancelBox) &&
+              CreateImage(imgWizard, window_, "imgWizard", kIdImgWizard,
+                          {kWizardBannerLeft, 0, 1, 1}, true) &&
+              CreateImage(imgLogoWB, window_, "imgLogoWB", kIdImgLogoWB, {kLogoBannerLeft, 0, 1, 1},
+                          true) &&
+              plMessage.Create(window_, "plMessage", kIdPlMessage, kMessageBox.left,
+                               kMessageBox.top, kMessageBox.width, kMessageBox.height, kBlack) &&
+              CreateImage(imgLblMessage, plMessage.Window(), "imgLblMessage", kIdImgLblMessage,
+                          {0, 0, kMessageBox.width, kMessageBox.height}, true) &&
+              lblMessage.Create(plMessage.Window(), kIdLblMessage, 0, 0, kMessageBox.width,
+                                kMessageBox.height, DT_CENTER | DT_WORDBREAK | DT_VCENTER) &&
+              lblPercent.Create(window_, kIdLblPercent, kPercentBox.left, kPercentBox.top,
+                                kPercentBox.width, kPercentBox.height, DT_LEFT | DT_SINGLELINE) &&
+              CreateListComponents(instance);
     if (!ok)
         return false;
     imgWizard.SetVisible(false);

@@ -1,5 +1,7 @@
 #include "installer/ui/skin_controls_win.h"
 
+#include "installer/ui/skin_colours.h"
+
 #include <windowsx.h>
 
 #include <vector>
@@ -296,7 +298,7 @@ void SkinPanel::Paint(HDC dc) {
         return;
     const SelectedObject font(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, kBlack);
     if (kind_ == Kind::Caption) {
         RECT text = client;
         text.left += kCaptionIndent;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/owned_handle_win.h"
+#include "installer/ui/skin_colours.h"
 #include "installer/ui/skin_ids.h"
 
 #include <windows.h>
@@ -108,7 +109,7 @@ private:
     void Paint(HDC dc);
     void ScrollTo(int position);
     Kind kind_ = Kind::Plain;
-    COLORREF colour_ = RGB(0xEB, 0xEB, 0xEB);
+    COLORREF colour_ = kPanelColour;
     GdiObject<HBRUSH> brush_;
     HFONT font_ = nullptr;
     std::string caption_;
@@ -142,8 +143,8 @@ private:
     void Paint(HDC dc);
     UINT format_ = 0;
     HFONT font_ = nullptr;
-    COLORREF textColour_ = RGB(0, 0, 0);
-    COLORREF backColour_ = RGB(0xEB, 0xEB, 0xEB);
+    COLORREF textColour_ = kBlack;
+    COLORREF backColour_ = kPanelColour;
     Picture backdrop_;
     POINT origin_{};
 };

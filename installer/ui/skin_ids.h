@@ -6,6 +6,10 @@
 // A message an image control answers with the PictureId of the picture it shows.
 constexpr unsigned kMsgGetPictureId = 0x8000 + 0x101; // WM_APP + 0x101
 
+// The list's header cells: tick, title, status, available and installed version, reboot. Each
+// cell and each splitter between two cells has an ID of its own.
+constexpr int kListColumns = 6;
+
 enum SkinControlId : int {
     // TFormOB
     kIdImgBg = 100,
@@ -15,9 +19,9 @@ enum SkinControlId : int {
     kIdImgCancel,
     kIdPlListView,
     kIdPlHeader,
-    kIdPlColumn0,                     // plColumn0 .. plColumn5 follow one another
-    kIdSptColumn0 = kIdPlColumn0 + 6, // sptColumn0 .. sptColumn4
-    kIdPlMessage = kIdSptColumn0 + 5,
+    kIdPlColumn0,                                // one per column, in order
+    kIdSptColumn0 = kIdPlColumn0 + kListColumns, // one between two columns
+    kIdPlMessage = kIdSptColumn0 + kListColumns - 1,
     kIdImgLblMessage,
     kIdLblMessage,
     kIdLblPercent,
