@@ -85,6 +85,15 @@ function(ov_add_gtest)
   endif()
 endfunction()
 
+# The in-memory INI reader that the fuzz targets read their input through; they compile their
+# sources themselves (with the fuzzer's instrumentation), so they list them instead of linking.
+set(OV_FUZZ_PROFILE_SOURCES
+    ${CMAKE_SOURCE_DIR}/common/ascii_text.cpp
+    ${CMAKE_SOURCE_DIR}/common/memory_private_profile.cpp
+    ${CMAKE_SOURCE_DIR}/common/path_text.cpp
+    ${CMAKE_SOURCE_DIR}/common/private_profile.cpp
+    ${CMAKE_SOURCE_DIR}/common/profile_lines.cpp)
+
 function(ov_add_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(OV_WINDOWS OR NOT OV_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
